@@ -1,0 +1,225 @@
+-- Returns and bonus items of the period (or of one day, when the analytic
+-- report reopens it per billing day): one row per kind, reason (when returns
+-- are broken down by reason), product, currency and price table, with the
+-- period totals as window aggregates.
+--
+-- Levels: b reads returns ('D') and bonus items ('B') of the view, d adds the
+-- measure and gross, i the total cost and net sale, g groups and totals.
+-- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
+-- layouts that print them beside the sales totals.
+SELECT /*+ RULE */
+       g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
+       g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
+       g.VENDA_BRUTA, g.ICMS, g.DESPESAS_ACESSORIAS, g.COMISSAO, g.VENDA_LIQUIDA,
+       arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
+       g.QUANTIDADE_GERAL, g.PESO_GERAL, g.PESO_MEDIO_GERAL, g.VENDA_BRUTA_GERAL, g.COMISSAO_GERAL,
+       g.ICMS_GERAL, g.STIPI_GERAL, g.PIS_COFINS_GERAL, g.FRETE_GERAL, g.DESPESAS_ACESSORIAS_GERAL,
+       g.TOTAL_VENDA_LIQUIDA_GERAL, g.CUSTO_TOTAL_GERAL,
+       0 AS BONIFICACAO,
+       TRIM(usuario()) AS USUARIO,
+       CASE WHEN :p_codigo_representante = 0 THEN '<Todos>'
+            ELSE CAST(:p_codigo_representante AS VARCHAR(20)) END AS P_CODIGO_REPRESENTANTE,
+       CASE WHEN :codigo_cliente = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(cl.razao_social) FROM cliente cl WHERE cl.codigo_cliente = :codigo_cliente) END AS P_CODIGO_CLIENTE,
+       CASE WHEN :sequencial_pedido = 0 THEN '<Todos>'
+            ELSE CAST(:sequencial_pedido AS VARCHAR(20)) END AS P_SEQUENCIAL_PEDIDO,
+       CASE WHEN :codigo_produto = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(CAST(p.codigo_produto AS VARCHAR(20)) || ' - ' || COALESCE(p.descricao, ''))
+                  FROM produto p WHERE p.codigo_produto = :codigo_produto) END AS P_CODIGO_PRODUTO,
+       CASE WHEN :codigo_almoxarifado = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(CAST(x.codigo_almoxarifado AS VARCHAR(20)) || ' - ' || COALESCE(x.nome, ''))
+                  FROM almoxarifado x WHERE x.codigo_almoxarifado = :codigo_almoxarifado) END AS P_CODIGO_ALMOXARIFADO,
+       CASE WHEN :sequencial_regiao_venda = 0 THEN '<Todas>'
+            ELSE CAST(:sequencial_regiao_venda AS VARCHAR(20)) || ' - '
+                 || COALESCE((SELECT MAX(r.nome) FROM regiao_venda r
+                              WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda), '') END AS P_REGIAO_VENDA,
+       CASE WHEN :sequencial_tipo_cliente = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(CAST(t.codigo_tipo_cliente AS VARCHAR(20)) || ' - ' || COALESCE(t.descricao, ''))
+                  FROM tipo_cliente t WHERE t.sequencial_tipo_cliente = :sequencial_tipo_cliente) END AS P_TIPO_CLIENTE,
+       CASE WHEN :categoria_saida = 0 THEN '<Todas>'
+            ELSE CAST(:categoria_saida AS VARCHAR(20)) || ' - '
+                 || COALESCE((SELECT MAX(k.descricao) FROM categoria_pedido k
+                              WHERE k.sequencial_categoria_pedido = :categoria_saida), '') END AS P_CATEGORIA_PEDIDO,
+       g.P_DATA_INICIAL, g.P_DATA_FINAL
+FROM (
+    SELECT i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.MD,
+           :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
+           SUM(i.QUANTIDADE) AS QUANTIDADE,
+           SUM(i.PESO) AS PESO,
+           SUM(i.FRETE) AS FRETE,
+           SUM(i.STIPI) AS STIPI,
+           SUM(i.PIS_COFINS) AS PIS_COFINS,
+           SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
+           COALESCE(CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 4)
+                ELSE 0 END, 0) AS CUSTO,
+           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+           CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), i.PD), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), i.PD), i.PD)
+                ELSE 0 END AS PRECO,
+           arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
+           arredonda(SUM(i.ICMS), i.MD) AS ICMS,
+           arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           CASE WHEN COALESCE(SUM(i.COMISSAO), 0) = 0 THEN 0 ELSE arredonda(SUM(i.COMISSAO), i.CD) END AS COMISSAO,
+           -- A return without commission has no net and adds nothing here.
+           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           arredonda(SUM(SUM(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
+           arredonda(SUM(SUM(i.PESO)) OVER wt, 3) AS PESO_GERAL,
+           arredonda(AVG(CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
+                              ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
+           SUM(SUM(i.VENDA_BRUTA)) OVER wt AS VENDA_BRUTA_GERAL,
+           arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
+           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
+           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
+           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
+           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
+           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
+           arredonda(arredonda(SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt, 3), i.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
+           COALESCE(arredonda(SUM(SUM(i.CUSTO_TOTAL)) OVER wt, 3), 0) AS CUSTO_TOTAL_GERAL
+    FROM (
+        SELECT d.*,
+               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
+                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
+                          - d.FRETE / d.MEDIDA_ITEM
+                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
+                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+        FROM (
+            SELECT b.*,
+                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
+                   b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
+                   -- Returns and bonus items deduct neither ST/IPI nor the discount.
+                   b.COMISSAO + b.ICMS + b.PIS_COFINS + b.DESPESAS_ACESSORIAS AS DEDUCOES
+            FROM (
+                SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                       v.descricao_produto AS DESCRICAO_PRODUTO,
+                       m.cifra AS CIFRA_CONVERSAO,
+                       v.codigo_unidade_medida AS UNIDADE,
+                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                       c.moeda_nacional AS MOEDA_NACIONAL,
+                       v.codigo_indice AS CODIGO_INDICE,
+                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            ELSE 3 END AS CD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                            ELSE 2 END AS PD,
+                       'D' AS TIPO_DEVOLUCAO,
+                       'DEVOLUÇÃO' AS DESCRICAO_TIPO,
+                       CASE WHEN :utiliza_quebra_motivo = 1 THEN COALESCE(md.descricao, 'DEVOLUÇÃO') END AS MOTIVO_DEVOLUCAO_BO,
+                       CASE WHEN COALESCE(md.quebra_peso, 0) <> 0 THEN 0.0
+                            ELSE COALESCE(v.quantidade_devolvida, 0.0) END AS QUANTIDADE,
+                       COALESCE(v.peso_devolvido, 0.0) AS PESO,
+                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       m.fator * v.comissao AS COMISSAO,
+                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                       arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
+                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
+                                                     CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso), 0) AS CUSTO
+                FROM v_relacao_faturamento v
+                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                JOIN (SELECT ind.codigo_indice,
+                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                      FROM indice ind
+                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                  ON m.codigo_indice = v.codigo_indice
+                CROSS JOIN config_vorda c
+                LEFT JOIN motivo_devolucao_venda md
+                  ON md.codigo_motivo_devolucao_venda = v.codigo_motivo_devolucao_venda
+                WHERE v.operacao_categoria = 'D'
+                  AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
+                  AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                  AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
+                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                       OR :Empresa = 0)
+                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                       OR :sequencial_linha = 0)
+                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                       OR :TabelaPreco = 0)
+                UNION ALL
+                SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                       v.descricao_produto AS DESCRICAO_PRODUTO,
+                       m.cifra AS CIFRA_CONVERSAO,
+                       v.codigo_unidade_medida AS UNIDADE,
+                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                       c.moeda_nacional AS MOEDA_NACIONAL,
+                       v.codigo_indice AS CODIGO_INDICE,
+                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            ELSE 3 END AS CD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                            ELSE 2 END AS PD,
+                       '99' AS TIPO_DEVOLUCAO,
+                       v.descricao_categoria AS DESCRICAO_TIPO,
+                       CASE WHEN :utiliza_quebra_motivo = 1 THEN 'BONIFICACAO' END AS MOTIVO_DEVOLUCAO_BO,
+                       COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
+                       COALESCE(v.quantidade_peso, 0.0) AS PESO,
+                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       0.0 AS COMISSAO,
+                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                       arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
+                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
+                                                     CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso), 0) AS CUSTO
+                FROM v_relacao_faturamento v
+                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                JOIN (SELECT ind.codigo_indice,
+                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                      FROM indice ind
+                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                  ON m.codigo_indice = v.codigo_indice
+                CROSS JOIN config_vorda c
+                WHERE v.operacao_categoria = 'B'
+                  -- A bonus item always needs an order and a customer.
+                  AND v.sequencial_pedido = CASE WHEN :sequencial_pedido = 0 THEN v.sequencial_pedido ELSE :sequencial_pedido END
+                  AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                       OR :Empresa = 0)
+                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                       OR :sequencial_linha = 0)
+                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                       OR :TabelaPreco = 0)
+            ) b
+        ) d
+    ) i
+    GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.TIPO_DEVOLUCAO, i.MD, i.CD, i.PD
+    WINDOW wt AS ()
+) g
+ORDER BY g.DESCRICAO_TIPO NULLS LAST, g.MOTIVO_DEVOLUCAO_BO NULLS LAST, g.CODIGO_PRODUTO, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO, g.UNIDADE, g.CODIGO_INDICE

@@ -1,0 +1,208 @@
+-- Synthetic sales per product: one row per product (and currency, unit and,
+-- with the price-table option, price table) with the period totals as
+-- window aggregates.  Items without a customer code are left out.
+--
+-- Levels as in the analytic statement: b reads and filters the items, d adds
+-- the measure, gross and deductions, i the total cost and net sale, g groups
+-- and totals, the outer select derives margins, percentages and headers.
+SELECT /*+ RULE */
+       g.P_DATA_INICIAL, g.P_DATA_FINAL, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.CIFRA_CONVERSAO,
+       g.UNIDADE, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.NUMERO_TABELA,
+       g.QUANTIDADE, g.PESO, g.CUSTO_TOTAL, g.FRETE, g.STIPI, g.PIS_COFINS, g.DESCONTO,
+       g.VENDA_BRUTA, g.ICMS, g.DESPESAS_ACESSORIAS,
+       g.CUSTO, g.PESO_MEDIO, g.PRECO, g.VENDA_LIQUIDA, g.COMISSAO,
+       g.QUANTIDADE_GERAL, g.PESO_GERAL, g.FRETE_GERAL, g.ICMS_GERAL, g.STIPI_GERAL, g.PIS_COFINS_GERAL,
+       g.DESCONTO_GERAL, g.DESP_ACESSORIAS_GERAL, g.VENDA_BRUTA_GERAL, g.COMISSAO_GERAL,
+       g.PESO_MEDIO_GERAL, g.PRECO_GERAL, g.PRAZO_MEDIO, g.PRAZO_MEDIO_GERAL,
+       TRIM(usuario()) AS USUARIO,
+       CASE WHEN :p_codigo_representante = 0 THEN '<Todos>'
+            ELSE CAST(:p_codigo_representante AS VARCHAR(20)) END AS P_CODIGO_REPRESENTANTE,
+       CASE WHEN :codigo_cliente = 0 THEN '<Todos>'
+            ELSE CAST(:codigo_cliente AS VARCHAR(20)) || ' - '
+                 || COALESCE((SELECT MAX(cl.razao_social) FROM cliente cl
+                              WHERE cl.codigo_cliente = :codigo_cliente), '') END AS P_CODIGO_CLIENTE,
+       CASE WHEN :sequencial_pedido = 0 THEN '<Todos>'
+            ELSE CAST(:sequencial_pedido AS VARCHAR(20)) END AS P_SEQUENCIAL_PEDIDO,
+       CASE WHEN :codigo_produto = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(CAST(p.codigo_produto AS VARCHAR(20)) || ' - ' || COALESCE(p.descricao, ''))
+                  FROM produto p WHERE p.codigo_produto = :codigo_produto) END AS P_CODIGO_PRODUTO,
+       CASE WHEN :codigo_almoxarifado = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(CAST(x.codigo_almoxarifado AS VARCHAR(20)) || ' - ' || COALESCE(x.nome, ''))
+                  FROM almoxarifado x WHERE x.codigo_almoxarifado = :codigo_almoxarifado) END AS P_CODIGO_ALMOXARIFADO,
+       CASE WHEN :sequencial_regiao_venda = 0 THEN '<Todas>'
+            ELSE CAST(:sequencial_regiao_venda AS VARCHAR(20)) || ' - '
+                 || COALESCE((SELECT MAX(r.nome) FROM regiao_venda r
+                              WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda), '') END AS P_REGIAO_VENDA,
+       CASE WHEN :sequencial_tipo_cliente = 0 THEN '<Todos>'
+            ELSE (SELECT MAX(CAST(t.codigo_tipo_cliente AS VARCHAR(20)) || ' - ' || COALESCE(t.descricao, ''))
+                  FROM tipo_cliente t WHERE t.sequencial_tipo_cliente = :sequencial_tipo_cliente) END AS P_TIPO_CLIENTE,
+       CASE WHEN :categoria_saida = 0 THEN '<Todas>'
+            ELSE CAST(:categoria_saida AS VARCHAR(20)) || ' - '
+                 || COALESCE((SELECT MAX(k.descricao) FROM categoria_pedido k
+                              WHERE k.sequencial_categoria_pedido = :categoria_saida), '') END AS P_CATEGORIA_PEDIDO,
+       arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
+       -- The period net sums the items' nets rounded one by one.
+       arredonda(arredonda(g.VL3_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
+       g.CUSTO_TOTAL_GERAL,
+       CASE WHEN g.MEDIDA_GERAL = 0 THEN 0 ELSE g.CUSTO_TOTAL_GERAL / g.MEDIDA_GERAL END AS CUSTO_GERAL,
+       CASE WHEN g.CUSTO_TOTAL = 0 OR g.CUSTO_TOTAL_GERAL = 0 THEN 0
+            ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
+       CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
+            ELSE g.VL2_GERAL / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA,
+       arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, g.MD) AS APURACAO,
+       arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) AS APURACAO_GERAL,
+       CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
+            ELSE (g.VL2_GERAL - g.CUSTO_TOTAL_GERAL) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_MARGEM,
+       CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
+            ELSE arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
+       CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
+            ELSE arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_APURACAO_GERAL
+FROM (
+    SELECT i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+           :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
+           i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
+           SUM(i.QUANTIDADE) AS QUANTIDADE,
+           SUM(i.PESO) AS PESO,
+           SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
+           SUM(i.FRETE) AS FRETE,
+           SUM(i.STIPI) AS STIPI,
+           SUM(i.PIS_COFINS) AS PIS_COFINS,
+           SUM(i.DESCONTO) AS DESCONTO,
+           arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
+           arredonda(SUM(i.ICMS), i.MD) AS ICMS,
+           arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(i.QUANTIDADE) ELSE SUM(i.PESO) END AS MEDIDA,
+           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
+                ELSE SUM(SUM(i.PESO)) OVER wt END AS MEDIDA_GERAL,
+           CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 4)
+                ELSE 0 END AS CUSTO,
+           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+           CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), i.PD), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), i.PD), i.PD)
+                ELSE 0 END AS PRECO,
+           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0 ELSE arredonda(SUM(i.COMISSAO), i.CD) END AS COMISSAO,
+           SUM(SUM(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
+           SUM(SUM(i.PESO)) OVER wt AS PESO_GERAL,
+           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
+           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
+           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
+           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
+           SUM(SUM(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
+           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESP_ACESSORIAS_GERAL,
+           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
+           arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
+           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, i.PD), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, i.PD), i.PD)
+                ELSE 0 END AS PRECO_GERAL,
+           arredonda(SUM(SUM(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
+           arredonda(SUM(SUM(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
+           SUM(SUM(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
+           SUM(SUM(arredonda(arredonda(i.VENDA_LIQUIDA, 3), i.MD))) OVER wt AS VL3_GERAL,
+           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL
+    FROM (
+        SELECT d.*,
+               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
+                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
+                          - d.FRETE / d.MEDIDA_ITEM
+                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
+                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+        FROM (
+            SELECT b.*,
+                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
+                   b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
+                   b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES
+            FROM (
+                SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                       v.descricao_produto AS DESCRICAO_PRODUTO,
+                       m.cifra AS CIFRA_CONVERSAO,
+                       v.codigo_unidade_medida AS UNIDADE,
+                       COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
+                         || COALESCE(v.nome_fantasia_cliente, '') AS DESCRICAO_CLIENTE,
+                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                       c.moeda_nacional AS MOEDA_NACIONAL,
+                       v.codigo_indice AS CODIGO_INDICE,
+                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            ELSE 2 END AS MD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            ELSE 3 END AS CD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                            ELSE 2 END AS PD,
+                       -- A complement invoice without quantity (or weight) counts
+                       -- one unit, so that its unit price is its value.
+                       CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_unitaria, 0) = 0 THEN 1.0
+                            ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
+                       CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
+                            ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
+                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       m.fator * COALESCE(v.comissao, 0) AS COMISSAO,
+                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                       arredonda(m.fator * COALESCE(v.desconto_item, 0),
+                                 CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                      ELSE 2 END) AS DESCONTO,
+                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
+                                                               CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso),
+                                0) AS CUSTO,
+                       pz.prazo AS PRAZO
+                FROM v_relacao_faturamento v
+                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                JOIN (SELECT ind.codigo_indice,
+                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                      FROM indice ind
+                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                  ON m.codigo_indice = v.codigo_indice
+                CROSS JOIN config_vorda c
+                LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
+                LEFT JOIN (SELECT r.sequencial_nota_saida,
+                                  arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 0) AS prazo
+                           FROM relacionamento_titulo_receber r
+                           JOIN titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
+                           GROUP BY r.sequencial_nota_saida) pz
+                  ON pz.sequencial_nota_saida = v.sequencial_nota_saida
+                WHERE (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                       OR :Empresa = 0)
+                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                  AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                       OR :sequencial_linha = 0)
+                  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA)
+                  AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R')
+                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                       OR :TabelaPreco = 0)
+            ) b
+        ) d
+    ) i
+    GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+             i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
+    WINDOW wt AS (),
+           wp AS (PARTITION BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE)
+) g
+ORDER BY g.CODIGO_PRODUTO, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO, g.UNIDADE, g.CODIGO_INDICE

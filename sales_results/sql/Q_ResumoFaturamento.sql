@@ -1,0 +1,284 @@
+-- Billing summary per product line for the synthetic report: sales (_FAT),
+-- returns and bonus items (_DEV) and their difference.  Nets are summed from
+-- per-item rounded nets; the returns' nets deduct the full sale deductions.
+--
+-- Sales are grouped per product, returns per product and kind and then per
+-- line; both are stacked (each side with zeros on the other) and summed per
+-- line, so a line with only sales or only returns is present too.
+SELECT f.SEQUENCIAL_LINHA, f.DESCRICAO_LINHA, f.CIFRA_CONVERSAO, f.NUMERO_TABELA,
+       f.QUANTIDADE_FAT, f.PESO_FAT, f.TOTAL_VENDA_BRUTA_FAT, f.TOTAL_VENDA_FAT,
+       f.QUANTIDADE_DEV, f.PESO_DEV, f.TOTAL_VENDA_BRUTA_DEV, f.TOTAL_VENDA_DEV,
+       f.QUANTIDADE_FAT - f.QUANTIDADE_DEV AS QUANTIDADE_LIQUIDA,
+       f.PESO_FAT - f.PESO_DEV AS PESO_LIQUIDO,
+       f.TOTAL_VENDA_BRUTA_FAT - f.TOTAL_VENDA_BRUTA_DEV AS TOTAL_VENDA_BRUTA,
+       f.TOTAL_VENDA_FAT - f.TOTAL_VENDA_DEV AS TOTAL_VENDA_LIQUIDA,
+       -- Always per unit of weight, whatever the unit of the products.
+       CASE WHEN f.PESO_FAT - f.PESO_DEV <= 0 THEN 0
+            ELSE (f.TOTAL_VENDA_BRUTA_FAT - f.TOTAL_VENDA_BRUTA_DEV) / (f.PESO_FAT - f.PESO_DEV) END AS TOTAL_MEDIO_BRUTO,
+       CASE WHEN f.PESO_LIQUIDO_TODOS <= 0 THEN 0
+            ELSE f.VENDA_BRUTA_TODOS / f.PESO_LIQUIDO_TODOS END AS TOTAL_MEDIO_BRUTO_GERAL
+FROM (
+    SELECT s.SEQUENCIAL_LINHA, s.DESCRICAO_LINHA, s.CIFRA_CONVERSAO, s.NUMERO_TABELA,
+           SUM(COALESCE(s.QUANTIDADE_FAT, 0)) AS QUANTIDADE_FAT,
+           SUM(COALESCE(s.PESO_FAT, 0)) AS PESO_FAT,
+           SUM(COALESCE(s.TOTAL_VENDA_BRUTA_FAT, 0)) AS TOTAL_VENDA_BRUTA_FAT,
+           SUM(COALESCE(s.TOTAL_VENDA_FAT, 0)) AS TOTAL_VENDA_FAT,
+           SUM(COALESCE(s.QUANTIDADE_DEV, 0)) AS QUANTIDADE_DEV,
+           SUM(COALESCE(s.PESO_DEV, 0)) AS PESO_DEV,
+           SUM(COALESCE(s.TOTAL_VENDA_BRUTA_DEV, 0)) AS TOTAL_VENDA_BRUTA_DEV,
+           SUM(COALESCE(s.TOTAL_VENDA_DEV, 0)) AS TOTAL_VENDA_DEV,
+           SUM(SUM(COALESCE(s.TOTAL_VENDA_BRUTA_FAT, 0)) - SUM(COALESCE(s.TOTAL_VENDA_BRUTA_DEV, 0))) OVER () AS VENDA_BRUTA_TODOS,
+           SUM(SUM(COALESCE(s.PESO_FAT, 0)) - SUM(COALESCE(s.PESO_DEV, 0))) OVER () AS PESO_LIQUIDO_TODOS
+    FROM (
+        -- Sales per product.
+        SELECT i.SEQUENCIAL_LINHA, i.DESCRICAO_LINHA, i.CIFRA_CONVERSAO, i.NUMERO_TABELA,
+               SUM(i.QUANTIDADE) AS QUANTIDADE_FAT,
+               SUM(i.PESO) AS PESO_FAT,
+               SUM(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_FAT,
+               SUM(arredonda(arredonda(i.VENDA_LIQUIDA, 3), i.MD)) AS TOTAL_VENDA_FAT,
+               0 AS QUANTIDADE_DEV, 0 AS PESO_DEV, 0 AS TOTAL_VENDA_BRUTA_DEV, 0 AS TOTAL_VENDA_DEV
+    FROM (
+            SELECT d.*,
+                   CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
+                        ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
+                              - d.FRETE / d.MEDIDA_ITEM
+                              - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
+                             * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+            FROM (
+                SELECT b.*,
+                       CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
+                       b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
+                       b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES
+                FROM (
+                    SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                           v.descricao_produto AS DESCRICAO_PRODUTO,
+                           m.cifra AS CIFRA_CONVERSAO,
+                           v.codigo_unidade_medida AS UNIDADE,
+                           COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
+                             || COALESCE(v.nome_fantasia_cliente, '') AS DESCRICAO_CLIENTE,
+                           ln.descricao AS DESCRICAO_LINHA,
+                           ln.sequencial_linha AS SEQUENCIAL_LINHA,
+                           c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                           c.moeda_nacional AS MOEDA_NACIONAL,
+                           v.codigo_indice AS CODIGO_INDICE,
+                           CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                           CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                ELSE 2 END AS MD,
+                           CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                ELSE 3 END AS CD,
+                           CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                                ELSE 2 END AS PD,
+                           -- A complement invoice without quantity (or weight) counts
+                           -- one unit, so that its unit price is its value.
+                           CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_unitaria, 0) = 0 THEN 1.0
+                                ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
+                           CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
+                                ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
+                           m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                           m.fator * COALESCE(v.comissao, 0) AS COMISSAO,
+                           m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                           m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                           m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                           m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                           m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
+                           m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
+                    FROM v_relacao_faturamento v
+                    JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                    JOIN (SELECT ind.codigo_indice,
+                                 CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                      ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                             :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                                 (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                          FROM indice ind
+                          WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                      ON m.codigo_indice = v.codigo_indice
+                    CROSS JOIN config_vorda c
+                    JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
+                    LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
+                    WHERE (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                      AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                           OR :Empresa = 0)
+                      AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                      AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                      AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                      AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                      AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                      AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                      AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                           OR :sequencial_linha = 0)
+                      AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA)
+                      AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R')
+                      AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                      AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                      AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                      AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                           OR :TabelaPreco = 0)
+                ) b
+            ) d
+        ) i
+        GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE, i.DESCRICAO_LINHA,
+                 i.SEQUENCIAL_LINHA, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD
+        UNION ALL
+        -- Returns and bonus items per line, from their sums per product and kind.
+        SELECT r.SEQUENCIAL_LINHA, r.DESCRICAO_LINHA, r.CIFRA_CONVERSAO, r.NUMERO_TABELA,
+               0, 0, 0, 0,
+               arredonda(SUM(r.QUANTIDADE_DEV), 3),
+               arredonda(SUM(r.PESO_DEV), 3),
+               arredonda(SUM(r.TOTAL_VENDA_BRUTA_DEV), 3),
+               arredonda(SUM(r.TOTAL_VENDA_DEV), 2)
+        FROM (
+            SELECT i.SEQUENCIAL_LINHA, i.DESCRICAO_LINHA, i.CIFRA_CONVERSAO, i.NUMERO_TABELA,
+                   SUM(i.QUANTIDADE) AS QUANTIDADE_DEV,
+                   SUM(i.PESO) AS PESO_DEV,
+                   SUM(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_DEV,
+                   SUM(arredonda(arredonda(i.VENDA_LIQUIDA_VENDA, 3), i.MD)) AS TOTAL_VENDA_DEV
+    FROM (
+                SELECT d.*,
+                       CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
+                            ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
+                                  - d.FRETE / d.MEDIDA_ITEM
+                                  - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
+                                 * d.MEDIDA_ITEM END AS VENDA_LIQUIDA,
+                       CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
+                            ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
+                                  - d.FRETE / d.MEDIDA_ITEM
+                                  - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES_VENDA = 0 THEN 0 ELSE d.DEDUCOES_VENDA / d.MEDIDA_ITEM END))
+                                 * d.MEDIDA_ITEM END AS VENDA_LIQUIDA_VENDA
+                FROM (
+                    SELECT b.*,
+                           CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
+                           b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
+                           -- Returns and bonus items deduct neither ST/IPI nor the discount.
+                           b.COMISSAO + b.ICMS + b.PIS_COFINS + b.DESPESAS_ACESSORIAS AS DEDUCOES,
+                           b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES_VENDA
+                    FROM (
+                        SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                               v.descricao_produto AS DESCRICAO_PRODUTO,
+                               m.cifra AS CIFRA_CONVERSAO,
+                               v.codigo_unidade_medida AS UNIDADE,
+                               ln.descricao AS DESCRICAO_LINHA,
+                               ln.sequencial_linha AS SEQUENCIAL_LINHA,
+                               c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                               c.moeda_nacional AS MOEDA_NACIONAL,
+                               v.codigo_indice AS CODIGO_INDICE,
+                               CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                               CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
+                               CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                    ELSE 3 END AS CD,
+                               CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                    WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                                    ELSE 2 END AS PD,
+                               'D' AS TIPO_DEVOLUCAO,
+                               'DEVOLUÇÃO' AS DESCRICAO_TIPO,
+                               COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE,
+                               COALESCE(v.peso_devolvido, 0.0) AS PESO,
+                               m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                               m.fator * v.comissao AS COMISSAO,
+                               m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                               m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                               m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                               m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                               m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
+                               m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
+                        FROM v_relacao_faturamento v
+                        JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                        JOIN (SELECT ind.codigo_indice,
+                                     CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                          ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                                 :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                                     (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                              FROM indice ind
+                              WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                          ON m.codigo_indice = v.codigo_indice
+                        CROSS JOIN config_vorda c
+                        JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
+                        WHERE v.operacao_categoria = 'D'
+                          AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
+                          AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                          AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
+                          AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                               OR :Empresa = 0)
+                          AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                          AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                          AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                          AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                          AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                          AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                               OR :sequencial_linha = 0)
+                          AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                          AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                          AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                          AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                               OR :TabelaPreco = 0)
+                        UNION ALL
+                        SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                               v.descricao_produto AS DESCRICAO_PRODUTO,
+                               m.cifra AS CIFRA_CONVERSAO,
+                               v.codigo_unidade_medida AS UNIDADE,
+                               ln.descricao AS DESCRICAO_LINHA,
+                               ln.sequencial_linha AS SEQUENCIAL_LINHA,
+                               c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                               c.moeda_nacional AS MOEDA_NACIONAL,
+                               v.codigo_indice AS CODIGO_INDICE,
+                               CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                               CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
+                               CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                    ELSE 3 END AS CD,
+                               CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                                    WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                                    ELSE 2 END AS PD,
+                               '99' AS TIPO_DEVOLUCAO,
+                               v.descricao_categoria AS DESCRICAO_TIPO,
+                               COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
+                               COALESCE(v.quantidade_peso, 0.0) AS PESO,
+                               m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                               0.0 AS COMISSAO,
+                               m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                               m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                               m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                               m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                               m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
+                               m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
+                        FROM v_relacao_faturamento v
+                        JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                        JOIN (SELECT ind.codigo_indice,
+                                     CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                          ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                                 :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                                     (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                              FROM indice ind
+                              WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                          ON m.codigo_indice = v.codigo_indice
+                        CROSS JOIN config_vorda c
+                        JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
+                        WHERE v.operacao_categoria = 'B'
+                          -- A bonus item always needs an order and a customer.
+                          AND v.sequencial_pedido = CASE WHEN :sequencial_pedido = 0 THEN v.sequencial_pedido ELSE :sequencial_pedido END
+                          AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                          AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                               OR :Empresa = 0)
+                          AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                          AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                          AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                          AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                          AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                          AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                               OR :sequencial_linha = 0)
+                          AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                          AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                          AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                          AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                               OR :TabelaPreco = 0)
+                    ) b
+                ) d
+            ) i
+            GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE, i.TIPO_DEVOLUCAO,
+                     i.DESCRICAO_TIPO, i.DESCRICAO_LINHA, i.SEQUENCIAL_LINHA, i.CODIGO_PAIS_EMPRESA,
+                     i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD
+        ) r
+        GROUP BY r.SEQUENCIAL_LINHA, r.DESCRICAO_LINHA, r.CIFRA_CONVERSAO, r.NUMERO_TABELA
+    ) s
+    GROUP BY s.SEQUENCIAL_LINHA, s.DESCRICAO_LINHA, s.CIFRA_CONVERSAO, s.NUMERO_TABELA
+) f
+ORDER BY f.DESCRICAO_LINHA, f.SEQUENCIAL_LINHA, f.NUMERO_TABELA NULLS LAST

@@ -1,0 +1,179 @@
+-- Period totals of returns and bonus items (suffix _D) and the period's sales
+-- totals net of them (suffix _L), always one row.  The sales totals come in
+-- as the eleven _V parameters, read from the analytic data set.
+SELECT t.*,
+       COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS CUSTO_TOTAL_GERAL_L,
+       COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) AS QUANTIDADE_GERAL_L,
+       COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0) AS PESO_GERAL_L,
+       COALESCE(:VENDA_BRUTA_GERAL_V, 0.0) - COALESCE(t.VENDA_BRUTA_GERAL_D, 0) AS VENDA_BRUTA_GERAL_L,
+       COALESCE(:COMISSAO_GERAL_V, 0.0) - COALESCE(t.COMISSAO_GERAL_D, 0) AS COMISSAO_GERAL_L,
+       COALESCE(:ICMS_GERAL_V, 0.0) - COALESCE(t.ICMS_GERAL_D, 0) AS ICMS_GERAL_L,
+       COALESCE(:STIPI_GERAL_V, 0.0) - COALESCE(t.STIPI_GERAL_D, 0) AS STIPI_GERAL_L,
+       COALESCE(:PIS_COFINS_GERAL_V, 0.0) - COALESCE(t.PIS_COFINS_GERAL_D, 0) AS PIS_COFINS_GERAL_L,
+       COALESCE(:DESCONTO_GERAL_V, 0.0) - COALESCE(t.DESCONTO_GERAL_D, 0) AS DESCONTO_GERAL_L,
+       COALESCE(:DESPESAS_ACESSORIAS_GERAL_V, 0.0) - COALESCE(t.DESPESAS_ACESSORIAS_GERAL_D, 0) AS DESPESAS_ACESSORIAS_GERAL_L,
+       COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) AS TOTAL_VENDA_LIQUIDA_GERAL_L,
+       CASE WHEN COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0) <> 0
+             AND COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) <> 0
+            THEN arredonda((COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0))
+                           / (COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0)), 2)
+            ELSE 0 END AS PESO_MEDIO_L,
+       COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS MARGEM_CONTIBUICAO_D,
+       (COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0))
+         - (COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)) AS MARGEM_CONTIBUICAO_L,
+       CASE WHEN COALESCE(t.VENDA_BRUTA_GERAL_D, 0) = 0 THEN 0
+            ELSE arredonda((COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0))
+                           / t.VENDA_BRUTA_GERAL_D * 100, 2) END AS PERC_MARGEM_CONTIBUICAO_D,
+       CASE WHEN COALESCE(:VENDA_BRUTA_GERAL_V, 0.0) - COALESCE(t.VENDA_BRUTA_GERAL_D, 0) = 0 THEN 0
+            ELSE arredonda(((COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0))
+                            - (COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)))
+                           / (COALESCE(:VENDA_BRUTA_GERAL_V, 0.0) - COALESCE(t.VENDA_BRUTA_GERAL_D, 0)) * 100, 2)
+            END AS PERC_MARGEM_CONTIBUICAO_L
+FROM (
+    -- Aggregates without grouping: one row even when nothing came back.
+    SELECT SUM(arredonda(i.CUSTO_TOTAL, i.MD)) AS CUSTO_TOTAL_GERAL_D,
+           SUM(i.QUANTIDADE) AS QUANTIDADE_GERAL_D,
+           SUM(i.PESO) AS PESO_GERAL_D,
+           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO_D,
+           SUM(arredonda(i.VENDA_BRUTA, i.MD)) AS VENDA_BRUTA_GERAL_D,
+           arredonda(SUM(i.COMISSAO), 3) AS COMISSAO_GERAL_D,
+           SUM(arredonda(i.ICMS, i.MD)) AS ICMS_GERAL_D,
+           SUM(i.STIPI) AS STIPI_GERAL_D,
+           SUM(i.PIS_COFINS) AS PIS_COFINS_GERAL_D,
+           SUM(i.DESCONTO) AS DESCONTO_GERAL_D,
+           SUM(arredonda(i.DESPESAS_ACESSORIAS, i.MD)) AS DESPESAS_ACESSORIAS_GERAL_D,
+           SUM(arredonda(i.VENDA_LIQUIDA_VENDA, i.PD)) AS TOTAL_VENDA_LIQUIDA_GERAL_D
+    FROM (
+        SELECT d.*,
+               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
+                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
+                          - d.FRETE / d.MEDIDA_ITEM
+                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES_VENDA = 0 THEN 0 ELSE d.DEDUCOES_VENDA / d.MEDIDA_ITEM END))
+                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA_VENDA
+        FROM (
+            SELECT b.*,
+                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
+                   b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI - b.DESCONTO + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
+                   b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES_VENDA
+            FROM (
+                SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                       v.descricao_produto AS DESCRICAO_PRODUTO,
+                       m.cifra AS CIFRA_CONVERSAO,
+                       v.codigo_unidade_medida AS UNIDADE,
+                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                       c.moeda_nacional AS MOEDA_NACIONAL,
+                       v.codigo_indice AS CODIGO_INDICE,
+                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            ELSE 3 END AS CD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                            ELSE 2 END AS PD,
+                       'D' AS TIPO_DEVOLUCAO,
+                       'DEVOLUÇÃO' AS DESCRICAO_TIPO,
+                       COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE,
+                       COALESCE(v.peso_devolvido, 0.0) AS PESO,
+                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       arredonda(m.fator * v.comissao, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 3 END) AS COMISSAO,
+                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                       arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
+                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
+                                                     CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso), 0) AS CUSTO
+                FROM v_relacao_faturamento v
+                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                JOIN (SELECT ind.codigo_indice,
+                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                      FROM indice ind
+                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                  ON m.codigo_indice = v.codigo_indice
+                CROSS JOIN config_vorda c
+                WHERE v.operacao_categoria = 'D'
+                  AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
+                  AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                  AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
+                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                       OR :Empresa = 0)
+                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                       OR :sequencial_linha = 0)
+                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                       OR :TabelaPreco = 0)
+                UNION ALL
+                SELECT v.codigo_produto AS CODIGO_PRODUTO,
+                       v.descricao_produto AS DESCRICAO_PRODUTO,
+                       m.cifra AS CIFRA_CONVERSAO,
+                       v.codigo_unidade_medida AS UNIDADE,
+                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
+                       c.moeda_nacional AS MOEDA_NACIONAL,
+                       v.codigo_indice AS CODIGO_INDICE,
+                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            ELSE 3 END AS CD,
+                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
+                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
+                            ELSE 2 END AS PD,
+                       '99' AS TIPO_DEVOLUCAO,
+                       v.descricao_categoria AS DESCRICAO_TIPO,
+                       COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
+                       COALESCE(v.quantidade_peso, 0.0) AS PESO,
+                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       0.0 AS COMISSAO,
+                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
+                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
+                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
+                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
+                       arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
+                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
+                                                     CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso), 0) AS CUSTO
+                FROM v_relacao_faturamento v
+                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+                JOIN (SELECT ind.codigo_indice,
+                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
+                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
+                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+                      FROM indice ind
+                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+                  ON m.codigo_indice = v.codigo_indice
+                CROSS JOIN config_vorda c
+                WHERE v.operacao_categoria = 'B'
+                  -- A bonus item always needs an order and a customer.
+                  AND v.sequencial_pedido = CASE WHEN :sequencial_pedido = 0 THEN v.sequencial_pedido ELSE :sequencial_pedido END
+                  AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
+                       OR :Empresa = 0)
+                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
+                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
+                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
+                       OR :sequencial_linha = 0)
+                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
+                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
+                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
+                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
+                       OR :TabelaPreco = 0)
+            ) b
+        ) d
+    ) i
+) t
