@@ -103,6 +103,7 @@ public:
     Param *findParam(const QString &name);
 
     bool unidirectional() const { return unidirectional_; }
+    // Only while closed.
     void setUnidirectional(bool u);
 
     void open();     // runs the SQL and positions on the first row
@@ -117,7 +118,8 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool isEmpty() const { return active_ && empty_; }
-    // Reads every remaining row (bidirectional) and returns the count.
+    // Reads every remaining row (bidirectional) and returns the count;
+    // a unidirectional query cannot count and throws.
     int recordCount();
     int recNo() const { return current_; }  // 0-based row index
     void moveTo(int index);                  // bidirectional only
@@ -143,6 +145,10 @@ private:
     QString preparedSql(Driver &driver, std::vector<int> &order);
     bool fetchRow();
     void ensureRow(int index);
+    Connection &connectionForUse();
+    void checkActive() const;
+    void checkBidirectional() const;
+    std::vector<Variant> &currentRow();
 
     QString databaseName_;
     Connection *connection_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -30,12 +31,15 @@ private:
 // Connection settings, as name=value lines (the parameter list of a
 // Connection):
 //   DRIVER=SQLITE   with DATABASE=<file path> (":memory:" allowed)
-//   DRIVER=POSTGRES with CONNINFO=<libpq conninfo> or the separate
+//   DRIVER=POSTGRES with CONNINFO=<libpq conninfo> and/or the separate
 //                   SERVER NAME, PORT, DATABASE NAME, USER NAME, PASSWORD
+//                   (a separate setting overrides the same one in CONNINFO)
 //   SEARCH PATH=<schemas> (PostgreSQL; default the host schemas)
 // Unknown names are kept and ignored by the drivers.
 class Handle {
 public:
+    // Takes ownership of a connected driver and runs the connection
+    // initializers on it.
     Handle(std::unique_ptr<Driver> driver, Session &owner);
     ~Handle();
     Handle(const Handle &) = delete;
@@ -52,6 +56,15 @@ private:
     std::unique_ptr<Driver> driver_;
     Session *session_;
 };
+
+// Work to do on every new engine connection before anyone uses it (the host
+// database registers its SQLite functions and creates the connection's
+// private list table this way).  Process-wide; run in the order added.
+using ConnectionInitializer = std::function<void(Driver &)>;
+void addConnectionInitializer(ConnectionInitializer initializer);
+// Runs every registered initializer on `driver`.  Every Handle does this on
+// construction; code that drives a Driver without a Handle calls it itself.
+void runConnectionInitializers(Driver &driver);
 
 // Value of the first line "NAME=value" whose name matches without regard to
 // case; empty when none.

@@ -1,0 +1,149 @@
+// PostgreSQL connections.  Settings become libpq keywords (no conninfo text
+// is assembled, so values need no quoting); errors from the connection
+// attempt are scrubbed of any password before they leave, as libpq may echo
+// parts of the connection string.
+#include "platform/db/postgres/PostgresDriver.h"
+
+#include "platform/db/Session.h"
+#include "platform/db/postgres/PostgresStatement.h"
+
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace db::postgres {
+
+namespace {
+
+const QString kDefaultSearchPath = QStringLiteral("vorda, vorda_fis, vorda_fin, vorda_ven, vorda_mat, public");
+
+QString scrubPassword(QString text, const QString &password)
+{
+    static const QRegularExpression keyword(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|\\S+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    text.replace(keyword, QStringLiteral("\\1***"));
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("***"));
+    return text;
+}
+
+void ignoreNotice(void *, const char *) {}
+
+}  // namespace
+
+std::unique_ptr<PostgresDriver> PostgresDriver::connect(const QStringList &settings)
+{
+    const QString conninfo = settingValue(settings, QStringLiteral("CONNINFO"));
+    const QString password = settingValue(settings, QStringLiteral("PASSWORD"));
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+    auto add = [&](const char *key, const QString &value) {
+        if (value.isEmpty())
+            return;
+        keys.emplace_back(key);
+        values.push_back(value.toUtf8());
+    };
+    // The conninfo comes first, so that the separate settings override it.
+    add("dbname", conninfo);
+    add("host", settingValue(settings, QStringLiteral("SERVER NAME")));
+    add("port", settingValue(settings, QStringLiteral("PORT")));
+    add("dbname", settingValue(settings, QStringLiteral("DATABASE NAME")));
+    add("user", settingValue(settings, QStringLiteral("USER NAME")));
+    add("password", password);
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("fallback_application_name", QStringLiteral("drv"));
+    std::vector<const char *> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+
+    PGconn *conn = PQconnectdbParams(k.data(), v.data(), conninfo.isEmpty() ? 0 : 1);
+    if (!conn)
+        throw Error(QStringLiteral("Out of memory while connecting to PostgreSQL"));
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString text = scrubPassword(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), password);
+        PQfinish(conn);
+        throw Error(text, QStringLiteral("08001"), true);
+    }
+    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    std::unique_ptr<PostgresDriver> driver(new PostgresDriver(conn));
+    // Dates are exchanged as ISO text both ways.
+    driver->executeScript(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    QString searchPath = settingValue(settings, QStringLiteral("SEARCH PATH")).trimmed();
+    if (searchPath.isEmpty())
+        searchPath = kDefaultSearchPath;
+    driver->execParams("SELECT pg_catalog.set_config('search_path', $1, false)", searchPath.toUtf8());
+    return driver;
+}
+
+PostgresDriver::PostgresDriver(PGconn *conn) : conn_(conn) {}
+
+PostgresDriver::~PostgresDriver() { PQfinish(conn_); }
+
+bool PostgresDriver::hasCapability(Capability c) const
+{
+    return c == Capability::NativeNumeric || c == Capability::Schemas;
+}
+
+QString PostgresDriver::placeholder(int index) const { return QStringLiteral("$%1").arg(index + 1); }
+
+std::unique_ptr<Statement> PostgresDriver::prepare(const QString &sql)
+{
+    return std::make_unique<PostgresStatement>(*this, sql);
+}
+
+void PostgresDriver::settleStreaming()
+{
+    if (streaming_)
+        streaming_->bufferRest();
+    streaming_ = nullptr;
+}
+
+Error PostgresDriver::resultError(const PGresult *result)
+{
+    const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return Error(QString::fromUtf8(PQresultErrorMessage(result)).trimmed(),
+                 state ? QString::fromLatin1(state) : QString(), true);
+}
+
+void PostgresDriver::executeScript(const QString &sql)
+{
+    settleStreaming();
+    PGresult *r = PQexec(conn_, sql.toUtf8().constData());
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
+        PQclear(r);
+        return;
+    }
+    Error error = r ? resultError(r) : Error(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), QString(), true);
+    PQclear(r);
+    throw error;
+}
+
+void PostgresDriver::execParams(const char *sql, const QByteArray &param)
+{
+    settleStreaming();
+    const char *values[] = {param.constData()};
+    PGresult *r = PQexecParams(conn_, sql, 1, nullptr, values, nullptr, nullptr, 0);
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(r);
+        return;
+    }
+    Error error = r ? resultError(r) : Error(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), QString(), true);
+    PQclear(r);
+    throw error;
+}
+
+QString PostgresDriver::userName() const { return QString::fromUtf8(PQuser(conn_)); }
+
+void PostgresDriver::begin() { executeScript(QStringLiteral("BEGIN")); }
+void PostgresDriver::commit() { executeScript(QStringLiteral("COMMIT")); }
+void PostgresDriver::rollback() { executeScript(QStringLiteral("ROLLBACK")); }
+
+}  // namespace db::postgres

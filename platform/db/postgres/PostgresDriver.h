@@ -1,0 +1,57 @@
+// The PostgreSQL engine behind the driver interface, on libpq: "$N"
+// placeholders, rows streamed in single-row mode.  The connection's
+// search_path lists the host schemas so that unqualified names resolve as
+// they do on SQLite.
+//
+// libpq runs one command at a time per connection.  When a statement is
+// executed while another one on the same connection is still streaming, the
+// older one first reads the rest of its result into memory; queries that
+// are read to the end before the next one runs never pay for that.
+#pragma once
+
+#include "platform/db/Driver.h"
+#include "platform/db/Error.h"
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace db::postgres {
+
+class PostgresStatement;
+
+class PostgresDriver : public Driver {
+public:
+    // Connects from name=value settings (CONNINFO and/or SERVER NAME, PORT,
+    // DATABASE NAME, USER NAME, PASSWORD; SEARCH PATH); throws db::Error,
+    // whose text never carries the password.
+    static std::unique_ptr<PostgresDriver> connect(const QStringList &settings);
+    ~PostgresDriver() override;
+
+    QString engineName() const override { return QStringLiteral("PostgreSQL"); }
+    bool hasCapability(Capability c) const override;
+    QString placeholder(int index) const override;
+    std::unique_ptr<Statement> prepare(const QString &sql) override;
+    void executeScript(const QString &sql) override;
+    QString userName() const override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+    // The engine's own connection; stays owned here.
+    PGconn *native() const { return conn_; }
+
+    // For statements: the one whose result is streaming, so that it can be
+    // asked to read the rest before the connection runs anything else.
+    void setStreaming(PostgresStatement *s) { streaming_ = s; }
+    void settleStreaming();
+    // The error a failed result carries: raw text and SQLSTATE.
+    static Error resultError(const PGresult *result);
+
+private:
+    explicit PostgresDriver(PGconn *conn);
+    void execParams(const char *sql, const QByteArray &param);
+    PGconn *conn_;
+    PostgresStatement *streaming_ = nullptr;
+};
+
+}  // namespace db::postgres
