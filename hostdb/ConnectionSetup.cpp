@@ -1,0 +1,40 @@
+// Registration of the per-connection setup with the database layer.
+#include "hostdb/ConnectionSetup.h"
+
+#include "hostdb/Schema.h"
+#include "hostdb/sqlite/SqliteHostFunctions.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+#include "platform/db/sqlite/SqliteDriver.h"
+
+#include <mutex>
+#include <stdexcept>
+
+namespace hostdb {
+
+void prepareConnection(db::Driver &driver)
+{
+    if (auto *lite = dynamic_cast<db::sqlite::SqliteDriver *>(&driver)) {
+        try {
+            sqlite::registerHostFunctions(lite->native(), driver.userName());
+        } catch (const std::runtime_error &e) {
+            throw db::Error(QString::fromUtf8(e.what()));
+        }
+    }
+    driver.executeScript(createTableSql(driver, listTable(), true));
+}
+
+void registerConnectionSetup()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { db::addConnectionInitializer(prepareConnection); });
+}
+
+namespace {
+// Every connection opened in a process that loaded the host database
+// library is set up, whichever part of the program opens it.
+const bool registeredAtLoad = (registerConnectionSetup(), true);
+}  // namespace
+
+}  // namespace hostdb

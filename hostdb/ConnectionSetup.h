@@ -1,0 +1,23 @@
+// What every new connection to the host database gets before anyone uses
+// it: the host functions (SQLite registers them per connection; PostgreSQL
+// has them in the database) and the connection's own list table
+// clausula_in, a temporary table, so that the rows one session writes are
+// never seen by another.
+#pragma once
+
+namespace db {
+class Driver;
+}
+
+namespace hostdb {
+
+// Prepares one connection; safe to run again on the same connection (the
+// session state of the SQLite functions then starts afresh).
+void prepareConnection(db::Driver &driver);
+
+// Adds prepareConnection to the database layer's connection initializers,
+// once per process.  Loading this library already does it; programs call it
+// as well to make the dependency explicit.
+void registerConnectionSetup();
+
+}  // namespace hostdb

@@ -1,0 +1,69 @@
+// Decimal rounding on the shortest round-trip text of a double; see
+// OracleNumber.h for why the binary value is not rounded directly.
+#include "hostdb/OracleNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace hostdb {
+
+double oracleRound(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+
+    // Shortest scientific form: "d.ddddde±xx", the digits of the decimal
+    // the double stands for.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const std::string text(buf, res.ptr);
+    const auto ePos = text.find('e');
+    std::string digits;
+    for (size_t i = 0; i < ePos; ++i)
+        if (text[i] != '.')
+            digits += text[i];
+    const int exponent = std::atoi(text.c_str() + ePos + 1);
+
+    // Value = 0.<digits> x 10^(exponent + 1); keep `kept` leading digits.
+    const long kept = static_cast<long>(exponent) + 1 + decimals;
+    if (kept >= static_cast<long>(digits.size()))
+        return value;  // nothing beyond the requested decimals
+    if (kept < 0)
+        return 0.0;
+
+    std::string prefix = digits.substr(0, static_cast<size_t>(kept));
+    int shift = exponent + 1;
+    if (digits[static_cast<size_t>(kept)] >= '5') {
+        // Carry through the kept digits; a carry out of the first digit
+        // adds one digit in front (9.99 -> 10.0).
+        int i = static_cast<int>(prefix.size()) - 1;
+        while (i >= 0 && prefix[static_cast<size_t>(i)] == '9')
+            prefix[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++prefix[static_cast<size_t>(i)];
+        } else {
+            prefix.insert(prefix.begin(), '1');
+            ++shift;
+        }
+    }
+    if (prefix.empty())
+        return 0.0;
+
+    const std::string rounded = "0." + prefix + "e" + std::to_string(shift);
+    double magnitude = 0.0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), magnitude);
+    if (magnitude == 0.0)
+        return 0.0;
+    return value < 0 ? -magnitude : magnitude;
+}
+
+QString formatTwoDigits(double value)
+{
+    const double whole = oracleRound(value, 0);
+    const QString digits = QString::number(static_cast<long long>(std::fabs(whole)));
+    return (whole < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits.rightJustified(2, QLatin1Char('0'));
+}
+
+}  // namespace hostdb

@@ -1,0 +1,35 @@
+// Creation of the host database from the catalog, on either engine.
+//
+// PostgreSQL: one schema per host area (vorda, vorda_fis, ...), numeric
+// amounts, integer codes, timestamp(0) dates, bytea pictures, and the host
+// functions from hostdb/sql/postgres.  SQLite: plain tables of one file
+// (REAL amounts, dates as 'YYYY-MM-DD HH:MM:SS' text in TIMESTAMP columns)
+// whose functions are registered per connection instead.  Both get the view
+// v_relacao_faturamento and the one-row view dual.
+#pragma once
+
+#include "hostdb/Catalog.h"
+
+namespace db {
+class Driver;
+}
+
+namespace hostdb {
+
+// Creates what is missing (schemas, tables, keys, indexes, views) and
+// (re)installs the PostgreSQL functions; existing rows are kept.
+void createSchema(db::Driver &driver);
+
+// Deletes every row of every catalog table.
+void emptyTables(db::Driver &driver);
+
+// The connection-private list table, with the columns the report fills.
+const Table &listTable();
+
+// Name of the table in SQL: schema-qualified where the engine has schemas.
+QString qualifiedName(const db::Driver &driver, const Table &table);
+
+// CREATE TABLE statement of `table` (`temporary` for the list table).
+QString createTableSql(const db::Driver &driver, const Table &table, bool temporary = false);
+
+}  // namespace hostdb

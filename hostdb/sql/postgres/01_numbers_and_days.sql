@@ -1,0 +1,38 @@
+-- Number and day arithmetic that the report's statements write the same way
+-- on every engine.  Oracle's ROUND is half away from zero on the decimal
+-- value, which is what round(numeric) does; a double is first turned into
+-- the shortest decimal that reads back as it.
+
+CREATE OR REPLACE FUNCTION vorda.arredonda(valor numeric, casas numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT round(valor, casas::integer) $$;
+
+CREATE OR REPLACE FUNCTION vorda.arredonda(valor double precision, casas numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT round(valor::numeric, casas::integer) $$;
+
+CREATE OR REPLACE FUNCTION vorda.trunc_dia(ts timestamp)
+RETURNS timestamp LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT date_trunc('day', ts) $$;
+
+-- Fractional days, rounded to the nearest second (half away from zero).
+CREATE OR REPLACE FUNCTION vorda.soma_dias(ts timestamp, dias double precision)
+RETURNS timestamp LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT ts + make_interval(secs => round((dias * 86400)::numeric)::double precision) $$;
+
+CREATE OR REPLACE FUNCTION vorda.dias_entre(a timestamp, b timestamp)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT extract(epoch FROM (a - b)) / 86400 $$;
+
+-- Oracle TO_CHAR(n, '09'): sign position, then two digits at least.
+CREATE OR REPLACE FUNCTION vorda.formata_09(n numeric)
+RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN round(n) < 0 THEN '-' ELSE ' ' END
+      || CASE WHEN abs(round(n)) >= 100 THEN abs(round(n))::text
+              ELSE lpad(abs(round(n))::text, 2, '0') END
+$$;
+
+CREATE OR REPLACE FUNCTION vorda.formata_09(n double precision)
+RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT vorda.formata_09(n::numeric) $$;

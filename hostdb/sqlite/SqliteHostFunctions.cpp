@@ -1,0 +1,403 @@
+// Scalar functions of the host database for SQLite.  Each one converts its
+// arguments, does its work (reading tables through nested statements on the
+// same connection where it must), and reports failures as SQL errors with
+// a message a user can read; an exception never crosses into SQLite.
+#include "hostdb/sqlite/SqliteHostFunctions.h"
+
+#include "hostdb/ErrorMessage.h"
+#include "hostdb/HostTimestamp.h"
+#include "hostdb/OracleNumber.h"
+#include "hostdb/sqlite/SqliteStatement.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace hostdb::sqlite {
+
+namespace {
+
+// Per-connection session state, shared by the functions registered on it.
+struct SessionState {
+    std::string userName;
+    int64_t company = 1;
+};
+using StatePtr = std::shared_ptr<SessionState>;
+
+class SqlError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string utf8(const QString &s) { return s.toStdString(); }
+
+bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+std::string textOf(sqlite3_value *v)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string();
+}
+
+// A number argument: integers and reals as they are, text only when it
+// reads as a number (SQLite would silently take 'abc' as 0).
+double numberArg(sqlite3_value *v)
+{
+    const int type = sqlite3_value_numeric_type(v);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        throw SqlError("Número inválido: '" + textOf(v) + "'");
+    return sqlite3_value_double(v);
+}
+
+int64_t codeArg(sqlite3_value *v)
+{
+    if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
+    return std::llround(numberArg(v));
+}
+
+HostTimestamp timestampArg(sqlite3_value *v)
+{
+    const std::string text = textOf(v);
+    const auto ts = HostTimestamp::parse(text);
+    if (!ts)
+        throw SqlError("Data inválida: '" + text + "'");
+    return *ts;
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i]))
+            return true;
+    return false;
+}
+
+void resultText(sqlite3_context *ctx, const std::string &s)
+{
+    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+// Runs `body`, turning any exception into the SQL error of the statement.
+template <typename Body>
+void guarded(sqlite3_context *ctx, Body body)
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+sqlite3 *dbOf(sqlite3_context *ctx) { return sqlite3_context_db_handle(ctx); }
+SessionState &stateOf(sqlite3_context *ctx) { return **static_cast<StatePtr *>(sqlite3_user_data(ctx)); }
+
+// --- host lookups -----------------------------------------------------------
+
+std::optional<double> settingNumber(sqlite3 *db, const char *name)
+{
+    SqliteStatement st(db, "SELECT valor FROM host_config WHERE nome = ?1");
+    st.bind(1, std::string(name));
+    if (!st.step() || st.isNull(0))
+        return std::nullopt;
+    const std::string text = st.columnText(0);
+    bool ok = false;
+    const double value = QString::fromStdString(text).trimmed().toDouble(&ok);
+    if (!ok)
+        throw SqlError(std::string(name) + " inválido: '" + text + "'");
+    return value;
+}
+
+// The server clock (this machine's local time) moved by the host's
+// SYSDATE_SHIFT_DAYS setting, so tests can pretend to run on another day.
+HostTimestamp serverNow(sqlite3 *db)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const HostTimestamp ts =
+        HostTimestamp::fromDate(d.year(), d.month(), d.day()).addSeconds(t.hour() * 3600 + t.minute() * 60 + t.second());
+    return ts.addDays(settingNumber(db, "SYSDATE_SHIFT_DAYS").value_or(0.0));
+}
+
+std::optional<int64_t> nationalCurrency(sqlite3 *db)
+{
+    SqliteStatement st(db, "SELECT moeda_nacional FROM config_vorda LIMIT 1");
+    if (!st.step() || st.isNull(0))
+        return std::nullopt;
+    return st.columnInt64(0);
+}
+
+// Value of one unit of the currency in the national currency on the day:
+// the latest quotation on or before it; the national currency is worth 1.
+std::optional<double> rate(sqlite3 *db, int64_t currency, const HostTimestamp &day)
+{
+    if (nationalCurrency(db) == currency)
+        return 1.0;
+    SqliteStatement st(db,
+                       "SELECT valor FROM cotacao WHERE codigo_indice = ?1 AND data < ?2 "
+                       "ORDER BY data DESC LIMIT 1");
+    st.bind(1, currency);
+    st.bind(2, day.startOfDay().addSeconds(HostTimestamp::secondsPerDay).toStdString());
+    if (!st.step() || st.isNull(0))
+        return std::nullopt;
+    return st.columnDouble(0);
+}
+
+double requiredRate(sqlite3 *db, int64_t currency, const HostTimestamp &day)
+{
+    if (const auto r = rate(db, currency, day))
+        return *r;
+    SqliteStatement st(db, "SELECT cifra FROM indice WHERE codigo_indice = ?1");
+    st.bind(1, currency);
+    std::string name = std::to_string(currency);
+    if (st.step() && !st.isNull(0))
+        name += " (" + st.columnText(0) + ")";
+    throw SqlError(std::string(missingRatePrefix) + " da moeda " + name + " para o dia "
+                   + utf8(day.toBrazilianDate()) + ".");
+}
+
+// --- the functions ----------------------------------------------------------
+
+void arredonda(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        const int decimals = static_cast<int>(codeArg(argv[1]));
+        if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER) {
+            const int64_t v = sqlite3_value_int64(argv[0]);
+            if (decimals >= 0)
+                return sqlite3_result_int64(ctx, v);
+            return sqlite3_result_int64(ctx, static_cast<int64_t>(oracleRound(static_cast<double>(v), decimals)));
+        }
+        sqlite3_result_double(ctx, oracleRound(numberArg(argv[0]), decimals));
+    });
+}
+
+void truncDia(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        resultText(ctx, timestampArg(argv[0]).startOfDay().toStdString());
+    });
+}
+
+void somaDias(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        resultText(ctx, timestampArg(argv[0]).addDays(numberArg(argv[1])).toStdString());
+    });
+}
+
+void diasEntre(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        const int64_t diff = timestampArg(argv[0]).seconds() - timestampArg(argv[1]).seconds();
+        sqlite3_result_double(ctx, static_cast<double>(diff) / HostTimestamp::secondsPerDay);
+    });
+}
+
+void formata09(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        resultText(ctx, utf8(formatTwoDigits(numberArg(argv[0]))));
+    });
+}
+
+void valorIndice(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        const std::string text = textOf(argv[1]);
+        const auto day = HostTimestamp::parseBrazilian(text);
+        if (!day)
+            throw SqlError("Data inválida: '" + text + "'");
+        const auto r = rate(dbOf(ctx), codeArg(argv[0]), *day);
+        if (!r)
+            return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, *r);
+    });
+}
+
+void conversaoMoedas2(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        const int64_t from = codeArg(argv[0]);
+        const int64_t to = codeArg(argv[1]);
+        if (from == to)
+            return sqlite3_result_double(ctx, 1.0);
+        sqlite3 *db = dbOf(ctx);
+        if (isNull(argv[2]) && !isNull(argv[3])) {
+            const double value = numberArg(argv[3]);
+            if (value == 0.0)
+                throw SqlError("O valor da cotação deve ser diferente de zero.");
+            return sqlite3_result_double(ctx, requiredRate(db, from, serverNow(db)) / value);
+        }
+        const HostTimestamp day = isNull(argv[2]) ? serverNow(db) : timestampArg(argv[2]);
+        sqlite3_result_double(ctx, requiredRate(db, from, day) / requiredRate(db, to, day));
+    });
+}
+
+void custoMedioComposto(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        // The weight (argv[4]) is part of the signature and not used.
+        if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2]) || isNull(argv[3]))
+            return sqlite3_result_null(ctx);
+        SqliteStatement st(dbOf(ctx),
+                           "SELECT custo_unitario FROM custo_medio WHERE sequencial_produto = ?1 "
+                           "AND codigo_empresa = ?2 AND codigo_almoxarifado = ?3 AND data < ?4 "
+                           "ORDER BY data DESC LIMIT 1");
+        st.bind(1, codeArg(argv[0]));
+        st.bind(2, codeArg(argv[2]));
+        st.bind(3, codeArg(argv[3]));
+        st.bind(4, timestampArg(argv[1]).startOfDay().addSeconds(HostTimestamp::secondsPerDay).toStdString());
+        if (!st.step() || st.isNull(0))
+            return sqlite3_result_null(ctx);
+        sqlite3_result_double(ctx, st.columnDouble(0));
+    });
+}
+
+void permissaoEmpresa(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_int64(ctx, 0);
+        SqliteStatement st(dbOf(ctx), "SELECT 1 FROM empresas_permitidas WHERE codigo_empresa = ?1");
+        st.bind(1, codeArg(argv[0]));
+        sqlite3_result_int64(ctx, st.step() ? 1 : 0);
+    });
+}
+
+void getEmpresa(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int64(ctx, stateOf(ctx).company);
+}
+
+void setEmpresa(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            throw SqlError("Empresa não informada.");
+        stateOf(ctx).company = codeArg(argv[0]);
+        sqlite3_result_int64(ctx, stateOf(ctx).company);
+    });
+}
+
+void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    guarded(ctx, [&] { resultText(ctx, serverNow(dbOf(ctx)).toStdString()); });
+}
+
+void usuario(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, stateOf(ctx).userName);
+}
+
+void mensagemErro(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        resultText(ctx, utf8(userErrorMessage(QString::fromStdString(textOf(argv[0])))));
+    });
+}
+
+// SQLite has neither session language settings nor roles: both succeed.
+void returnsZero(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int64(ctx, 0);
+}
+
+void runChange(sqlite3_context *ctx, const char *sql)
+{
+    guarded(ctx, [&] {
+        SqliteStatement st(dbOf(ctx), sql);
+        st.step();
+        sqlite3_result_int64(ctx, st.changes());
+    });
+}
+
+void gravaInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    runChange(ctx,
+              "INSERT INTO inconsistencia_contabilizacao "
+              "(codigo_empresa, data, chave, especie, documento, descricao_erro) "
+              "SELECT codigo_empresa, data, chave, especie, documento, descricao_erro "
+              "FROM inconsistencia_pendente");
+}
+
+void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    runChange(ctx, "DELETE FROM inconsistencia_pendente");
+}
+
+using Impl = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+struct FunctionDef {
+    const char *name;
+    int argc;
+    bool deterministic;
+    Impl impl;
+};
+
+const FunctionDef functions[] = {
+    {"arredonda", 2, true, arredonda},
+    {"trunc_dia", 1, true, truncDia},
+    {"soma_dias", 2, true, somaDias},
+    {"dias_entre", 2, true, diasEntre},
+    {"formata_09", 1, true, formata09},
+    {"valor_indice", 2, false, valorIndice},
+    {"conversao_moedas2", 4, false, conversaoMoedas2},
+    {"custo_medio_composto", 5, false, custoMedioComposto},
+    {"permissao_empresa", 1, false, permissaoEmpresa},
+    {"get_empresa", 0, false, getEmpresa},
+    {"set_empresa", 1, false, setEmpresa},
+    {"sysdate", 0, false, sysdate},
+    {"usuario", 0, false, usuario},
+    {"mensagem_erro", 1, true, mensagemErro},
+    {"set_nls_parameters", 0, false, returnsZero},
+    {"habilita_papel", 1, false, returnsZero},
+    {"grava_inconsistencia", 0, false, gravaInconsistencia},
+    {"zera_inconsistencia", 0, false, zeraInconsistencia},
+};
+
+void releaseState(void *p)
+{
+    delete static_cast<StatePtr *>(p);
+}
+
+}  // namespace
+
+void registerHostFunctions(sqlite3 *db, const QString &userName)
+{
+    const auto state = std::make_shared<SessionState>();
+    state->userName = utf8(userName);
+    for (const auto &f : functions) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        // Each registration holds one reference; SQLite releases it when the
+        // connection closes or the function is replaced.
+        const int rc = sqlite3_create_function_v2(db, f.name, f.argc, flags, new StatePtr(state), f.impl, nullptr,
+                                                  nullptr, releaseState);
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot register ") + f.name + ": " + sqlite3_errmsg(db));
+    }
+}
+
+}  // namespace hostdb::sqlite
