@@ -1,0 +1,253 @@
+// TNumEdit driven as a user drives it: focus changes, typed keys, clicks.
+// The process-wide separators are set to a comma for decimals and a full
+// stop for thousands.
+#include "forms/TNumEdit.h"
+
+#include "platform/db/FormatSettings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class NumEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::Application::instance();
+        db::FormatSettings::global().decimalSeparator = QLatin1Char(',');
+        db::FormatSettings::global().thousandSeparator = QLatin1Char('.');
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        edit = new TNumEdit(window.get());
+        edit->setObjectName(QStringLiteral("NumEdit1"));
+        other = new QLineEdit(window.get());
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        other->setFocus(Qt::OtherFocusReason);
+    }
+
+    void focusEdit() { edit->setFocus(Qt::TabFocusReason); }
+
+    std::unique_ptr<QWidget> window;
+    TNumEdit *edit = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+struct KeyCase {
+    const char *name;
+    QString text;
+    int decimals;
+    int caret;  // -1: whole text selected
+    QList<std::pair<int, Qt::KeyboardModifiers>> keys;
+    QString expectedText;
+    int expectedCaret;  // -1: not checked
+    int expectedBeeps;
+};
+
+std::pair<int, Qt::KeyboardModifiers> k(int key, Qt::KeyboardModifiers m = Qt::NoModifier) { return {key, m}; }
+
+}  // namespace
+
+TEST_F(NumEditTest, KeySequences)
+{
+    const QList<KeyCase> cases = {
+        // A full decimal part keeps its width: the digit replaces the last one.
+        {"digit between the decimals", "1,23", 2, 3, {k(Qt::Key_9)}, "1,29", 4, 0},
+        {"digit right behind the comma", "1,23", 2, 2, {k(Qt::Key_9)}, "1,92", 3, 0},
+        {"digit at the end of a full decimal part", "1,23", 2, 4, {k(Qt::Key_9)}, "1,23", 4, 1},
+        {"digit into a short decimal part", "1,2", 2, 3, {k(Qt::Key_9)}, "1,29", 4, 0},
+        // The minus key toggles the sign wherever the caret stands.
+        {"minus on a positive value", "5", 2, 1, {k(Qt::Key_Minus)}, "-5", 2, 0},
+        {"minus with the caret before the digit", "5", 2, 0, {k(Qt::Key_Minus)}, "-5", 1, 0},
+        {"minus on a negative value", "-5", 2, 2, {k(Qt::Key_Minus)}, "5", 1, 0},
+        {"minus on zero", "0", 2, 1, {k(Qt::Key_Minus)}, "0", 1, 0},
+        {"minus replaces a whole selection", "12", 2, -1, {k(Qt::Key_Minus)}, "-", 1, 0},
+        {"digits then minus make a negative number", "", 2, 0,
+         {k(Qt::Key_4), k(Qt::Key_2), k(Qt::Key_Minus)}, "-42", 3, 0},
+        // Nothing may be typed in front of the minus sign.
+        {"digit in front of the minus", "-5", 2, 0, {k(Qt::Key_1)}, "-5", 0, 1},
+        {"minus in front of the minus", "-5", 2, 0, {k(Qt::Key_Minus)}, "5", 0, 0},
+        // The decimal key.
+        {"comma jumps behind the existing comma", "1,23", 2, 0, {k(Qt::Key_Comma)}, "1,23", 2, 0},
+        {"full stop is the decimal key too", "1,23", 2, 0, {k(Qt::Key_Period)}, "1,23", 2, 0},
+        {"comma cuts what would exceed the decimals", "12345", 2, 1, {k(Qt::Key_Comma)}, "1,23", 2, 0},
+        {"comma at the end", "12", 2, 2, {k(Qt::Key_Comma)}, "12,", 3, 0},
+        {"comma replaces a whole selection", "12", 2, -1, {k(Qt::Key_Comma)}, ",", 1, 0},
+        {"comma refused without decimals", "12", 0, 2, {k(Qt::Key_Comma)}, "12", 2, 1},
+        {"full stop refused without decimals", "12", 0, 2, {k(Qt::Key_Period)}, "12", 2, 1},
+        // The filter.
+        {"letter refused", "12", 2, 2, {k(Qt::Key_A)}, "12", 2, 1},
+        {"space refused", "12", 2, 2, {k(Qt::Key_Space)}, "12", 2, 1},
+        {"Ctrl+Z refused", "12", 2, 2, {k(Qt::Key_Z, Qt::ControlModifier)}, "12", 2, 1},
+        // Backspace deletes the digit before the caret, also in a full
+        // decimal part, and never beeps there.
+        {"backspace inside a full decimal part", "1,23", 2, 3, {k(Qt::Key_Backspace)}, "1,3", 2, 0},
+        {"backspace at the end of a full decimal part", "1,23", 2, 4, {k(Qt::Key_Backspace)}, "1,2", 3, 0},
+        // Delete is not a typed character: the edit's own handling.
+        {"delete key", "123", 2, 0, {k(Qt::Key_Delete)}, "23", 0, 0},
+    };
+
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        focusEdit();
+        edit->setDecimals(static_cast<uint8_t>(c.decimals));
+        edit->setText(c.text);
+        if (c.caret < 0)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(c.caret);
+        const int beeps = ui::beepCount();
+        for (const auto &[key, mods] : c.keys)
+            QTest::keyClick(edit, static_cast<Qt::Key>(key), mods);
+        EXPECT_EQ(edit->text(), c.expectedText);
+        if (c.expectedCaret >= 0) {
+            EXPECT_EQ(edit->cursorPosition(), c.expectedCaret);
+        }
+        EXPECT_EQ(ui::beepCount() - beeps, c.expectedBeeps);
+        other->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+TEST_F(NumEditTest, ClipboardKeysAreNotCutByTheDecimalWidth)
+{
+    focusEdit();
+    ui::Clipboard::setText(QStringLiteral("4"));
+    edit->setText(QStringLiteral("1,23"));
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,243"));
+
+    edit->setText(QStringLiteral("1,23"));
+    edit->setSelection(2, 2);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ui::Clipboard::text(), QStringLiteral("23"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,23"));
+}
+
+TEST(NumEditParse, ParseText)
+{
+    db::FormatSettings::global().decimalSeparator = QLatin1Char(',');
+    db::FormatSettings::global().thousandSeparator = QLatin1Char('.');
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        {"1.234,56", 1234.56}, {"12,3,4", 12.34}, {"-5", -5},   {"5-", 5},      {"", 0},
+        {"abc", 0},            {"-0", 0},         {" 7 ", 7},   {"-1.000", -1000}, {",5", 0.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_DOUBLE_EQ(TNumEdit::ParseText(c.text), c.value);
+    }
+}
+
+TEST_F(NumEditTest, TextEqualToTheComponentNameReadsAsZero)
+{
+    edit->setText(QStringLiteral("NumEdit1"));
+    EXPECT_EQ(edit->Value(), 0.0);
+}
+
+TEST_F(NumEditTest, ShownGroupedWhenUnfocusedAndRawWhileEditing)
+{
+    edit->setDecimals(0);
+    edit->setValue(12345);
+    EXPECT_EQ(edit->paintedText(), QStringLiteral("12.345"));
+    focusEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("12345"));  // selected on entry
+
+    other->setFocus(Qt::OtherFocusReason);
+    edit->setDecimals(2);
+    edit->setValue(-1234567.891);
+    EXPECT_EQ(edit->text(), QStringLiteral("-1234567,89"));
+    EXPECT_EQ(edit->paintedText(), QStringLiteral("-1.234.567,89"));
+    edit->setShowSeparator(false);
+    EXPECT_EQ(edit->paintedText(), QStringLiteral("-1234567,89"));
+}
+
+TEST_F(NumEditTest, EnteringReformatsTheTextWithTheDecimals)
+{
+    edit->setText(QStringLiteral("1.234,5"));
+    focusEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,50"));
+    // Writing Decimals re-rounds the text.
+    edit->setText(QStringLiteral("1,26"));
+    edit->setDecimals(1);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,3"));
+}
+
+TEST_F(NumEditTest, RangeKeepsTheFocusAndSkipsOnExit)
+{
+    int exits = 0;
+    int outOfRange = 0;
+    edit->OnExit = [&](QObject *) { ++exits; };
+    edit->setMinValue(10);
+    edit->setMaxValue(20);
+
+    focusEdit();
+    edit->setText(QStringLiteral("25"));
+    const int beeps = ui::beepCount();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(ui::beepCount() - beeps, 1);
+    EXPECT_EQ(edit->Value(), 25.0);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+
+    edit->OnOutOfRange = [&](QObject *sender) {
+        EXPECT_EQ(sender, edit);
+        ++outOfRange;
+    };
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(outOfRange, 1);
+
+    edit->setText(QStringLiteral("20"));  // both ends belong to the range
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(exits, 1);
+
+    edit->setMinValue(0);
+    edit->setMaxValue(0);  // range off
+    focusEdit();
+    edit->setText(QStringLiteral("-999"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(exits, 2);
+}
+
+TEST_F(NumEditTest, FirstClickSelectsAllLaterClicksPlaceTheCaret)
+{
+    edit->setValue(1.5);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, edit->height() / 2));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1,50"));
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 4, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
+TEST_F(NumEditTest, OnKeyPressMayChangeOrCancelTheKey)
+{
+    edit->OnKeyPress = [](QObject *, QChar &key) {
+        if (key == QLatin1Char('1'))
+            key = QLatin1Char('7');
+        else if (key == QLatin1Char('2'))
+            key = QChar();
+    };
+    focusEdit();
+    edit->setText(QString());
+    QTest::keyClicks(edit, QStringLiteral("123"));
+    EXPECT_EQ(edit->text(), QStringLiteral("73"));
+}
