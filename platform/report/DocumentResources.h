@@ -1,0 +1,55 @@
+// What the pages of one production share: the page setup, the fonts the
+// text items refer to by index, and the pictures.  Text is measured and
+// painted with pixel-sized fonts in units of 1/720 inch, so that measuring
+// at layout time and painting on any device agree; "Arial" is drawn with
+// Liberation Sans, which has the same metrics.
+#pragma once
+
+#include "platform/report/Element.h"
+#include "platform/report/PageSetup.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+namespace report {
+
+// Painting units per millimetre (1/720 inch).
+inline constexpr double kUnitsPerMm = 720.0 / 25.4;
+
+class DocumentResources {
+public:
+    PageSetup page;
+
+    int fontIndex(const Font &f);
+    const QFont &qfont(int index) const { return entries_[size_t(index)].qfont; }
+    const QFontMetricsF &metrics(int index) const { return *entries_[size_t(index)].metrics; }
+    int fontCount() const { return int(entries_.size()); }
+    const Font &font(int index) const { return entries_[size_t(index)].spec; }
+
+    // Pictures are kept once however often they print (a logo on every page).
+    int imageIndex(const QImage &img);
+    const QImage &image(int index) const { return images_[size_t(index)]; }
+
+    // Text advance and line spacing in millimetres.
+    double textWidth(int font, const QString &text) const;
+    double lineHeight(int font) const;
+    double ascent(int font) const;
+
+    static QString resolveFamily(const QString &face);
+
+private:
+    struct Entry {
+        Font spec;
+        QFont qfont;
+        std::unique_ptr<QFontMetricsF> metrics;
+    };
+    std::vector<Entry> entries_;
+    std::vector<QImage> images_;
+    std::vector<qint64> imageKeys_;
+};
+
+}  // namespace report

@@ -1,0 +1,24 @@
+// A group of a report: consecutive rows with the same value in the break
+// column.  The group ends when the value differs from the previous row's,
+// so rows of one value that are not consecutive open a second group.
+// Groups nest in the order they are added to the report, outermost first.
+#pragma once
+
+#include "platform/report/Band.h"
+
+namespace report {
+
+struct Group {
+    Group() = default;
+    Group(const QString &groupName, const QString &column) : name(groupName), breakColumn(column) {}
+
+    QString name;
+    QString breakColumn;
+    Band header;
+    Band footer;
+    // Header, rows and footer print on one page; the group starts on a new
+    // page when it does not fit in the rest of the current one.
+    bool keepTogether = false;
+};
+
+}  // namespace report

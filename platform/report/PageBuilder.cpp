@@ -1,0 +1,444 @@
+// Pagination of a banded report; see PageBuilder.h.
+#include "platform/report/PageBuilder.h"
+
+#include "platform/db/FormatSettings.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/PageSink.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+// Greedy word wrap; a word wider than the line is broken between characters.
+QStringList wrapLines(const DocumentResources &res, int font, const QString &text, double width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(u' ')) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (res.textWidth(font, candidate) <= width + kEpsilon) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line.clear();
+            for (QChar c : word) {
+                if (!line.isEmpty() && res.textWidth(font, line + c) > width + kEpsilon) {
+                    lines << line;
+                    line.clear();
+                }
+                line += c;
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+double alignedX(Align a, double boxX, double boxW, double textW)
+{
+    switch (a) {
+    case Align::Left:
+        return boxX;
+    case Align::Center:
+        return boxX + (boxW - textW) / 2;
+    case Align::Right:
+        return boxX + boxW - textW;
+    }
+    return boxX;
+}
+
+}  // namespace
+
+PageBuilder::PageBuilder(Report &report, PageSink &sink) : report_(report), sink_(sink) {}
+
+int PageBuilder::run()
+{
+    res_ = std::make_shared<DocumentResources>();
+    res_->page = report_.page;
+    printTime_ = QDateTime::currentDateTime();
+    sink_.begin(res_);
+    report_.fireBeforePrint();
+    runBody(report_, 0);
+    if (keepOwner_)
+        endKeepTogether(keepOwner_);
+    if (!pageOpen_ && pageCount_ == 0)
+        ensurePage();
+    finishPage();
+    sink_.end();
+    return pageCount_;
+}
+
+void PageBuilder::runBody(Report &r, double xOffset)
+{
+    std::vector<Element *> calcs;
+    for (Band *b : r.bands())
+        for (Element &e : b->elements())
+            if (e.kind() == ElementKind::Calc) {
+                e.resetCalc();
+                calcs.push_back(&e);
+            }
+    if (&r != &report_)
+        r.fireBeforePrint();
+
+    DataPipeline *p = r.pipeline();
+    if (p) {
+        p->first();
+        if (p->eof())
+            return;
+    }
+    printBand(r, r.title, RowSource::Current, xOffset);
+
+    const size_t n = r.groups.size();
+    auto printFooter = [&](size_t k) {
+        printBand(r, r.groups[k].footer, RowSource::Previous, xOffset);
+        endKeepTogether(&r.groups[k]);
+    };
+    bool firstRow = true;
+    while (p && !p->eof()) {
+        size_t level = 0;
+        if (!firstRow) {
+            level = n;
+            for (size_t i = 0; i < n; ++i)
+                if (!(p->value(r.groups[i].breakColumn) == p->previousValue(r.groups[i].breakColumn))) {
+                    level = i;
+                    break;
+                }
+            for (size_t k = n; k-- > level;)
+                printFooter(k);
+        }
+        for (size_t i = level; i < n; ++i) {
+            Group &g = r.groups[i];
+            for (Element *c : calcs)
+                if (c->resetGroup().compare(g.name, Qt::CaseInsensitive) == 0)
+                    c->resetCalc();
+            if (g.keepTogether && !keepOwner_)
+                beginKeepTogether(&g);
+            printBand(r, g.header, RowSource::Current, xOffset);
+        }
+        for (Element *c : calcs)
+            c->accumulate(p->value(c->column()));
+        printBand(r, r.detail, RowSource::Current, xOffset);
+        p->next();
+        firstRow = false;
+    }
+    if (p)
+        for (size_t k = n; k-- > 0;)
+            printFooter(k);
+    printBand(r, r.summary, RowSource::Previous, xOffset);
+}
+
+void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset)
+{
+    if (!b.isDefined())
+        return;
+    b.fireBeforePrint();
+    if (!b.visible())
+        return;
+    const Element *sub = nullptr;
+    for (const Element &e : b.elements())
+        if (e.kind() == ElementKind::SubReport && e.visible() && e.subReport()) {
+            sub = &e;
+            break;
+        }
+    std::vector<const Element *> above, below;
+    for (const Element &e : b.elements()) {
+        if (!e.visible() || &e == sub)
+            continue;
+        if (sub && e.shiftTarget().compare(sub->name(), Qt::CaseInsensitive) == 0)
+            below.push_back(&e);
+        else
+            above.push_back(&e);
+    }
+    if (!sub) {
+        place(render(r, above, b.height(), 0, src, xOffset));
+        return;
+    }
+    place(render(r, above, sub->y(), 0, src, xOffset));
+    if (sub->keepsTogether() && !keepOwner_)
+        beginKeepTogether(sub);
+    runBody(*sub->subReport(), xOffset + sub->x());
+    endKeepTogether(sub);
+    const double subBottom = sub->y() + sub->height();
+    place(render(r, below, std::max(0.0, b.height() - subBottom), subBottom, src, xOffset));
+}
+
+QString PageBuilder::textOf(Report &r, const Element &e, RowSource src) const
+{
+    switch (e.kind()) {
+    case ElementKind::Label:
+        return e.caption();
+    case ElementKind::DBText:
+    case ElementKind::Memo: {
+        if (e.column().isEmpty())
+            return e.caption();
+        DataPipeline *p = r.pipeline();
+        if (!p)
+            return QString();
+        return e.displayFormat().format(src == RowSource::Previous && p->hasPrevious()
+                                            ? p->previousValue(e.column())
+                                            : p->value(e.column()));
+    }
+    case ElementKind::Calc:
+        return e.displayFormat().format(e.calcValue());
+    case ElementKind::Variable:
+        return e.displayFormat().format(e.value());
+    case ElementKind::PrintDate: {
+        const double days = db::toDays(printTime_);
+        return e.displayFormat().isEmpty() ? db::formatDateTime(days) : e.displayFormat().formatDate(days);
+    }
+    default:
+        return QString();
+    }
+}
+
+void PageBuilder::renderText(BandImage &img, const Element &e, const QString &text, double x, double y,
+                             double &usedHeight)
+{
+    const int font = res_->fontIndex(e.fontSpec());
+    const double lineH = res_->lineHeight(font);
+    const double ascent = res_->ascent(font);
+    QStringList lines = e.wraps() ? wrapLines(*res_, font, text, e.width()) : QStringList{text};
+    if (e.wraps() && !e.stretches()) {
+        const auto fit = std::max<qsizetype>(1, qsizetype(std::floor((e.height() + kEpsilon) / lineH)));
+        if (lines.size() > fit)
+            lines = lines.mid(0, fit);
+    }
+    usedHeight = double(lines.size()) * lineH;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        DrawItem it;
+        it.kind = DrawItem::Kind::Text;
+        it.font = quint16(font);
+        it.x = float(alignedX(e.alignment(), x, e.width(), res_->textWidth(font, lines[i])));
+        it.y = float(y + double(i) * lineH + ascent);
+        it.text = lines[i];
+        img.items.push_back(std::move(it));
+    }
+}
+
+PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const Element *> &elements,
+                                           double height, double yShift, RowSource src, double xOffset)
+{
+    BandImage img;
+    img.height = height;
+    // Elements are laid out top-down so that an element moving with a
+    // growing one above it knows that one's growth.
+    std::vector<const Element *> order(elements);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Element *a, const Element *b) { return a->y() < b->y(); });
+    QHash<QString, double> growth;
+    for (const Element *e : order) {
+        const double x = xOffset + e->x();
+        double y = e->y() - yShift;
+        if (!e->shiftTarget().isEmpty())
+            y += growth.value(e->shiftTarget().toUpper(), 0.0);
+        double h = e->height();
+        switch (e->kind()) {
+        case ElementKind::Label:
+        case ElementKind::DBText:
+        case ElementKind::Memo:
+        case ElementKind::Calc:
+        case ElementKind::Variable:
+        case ElementKind::PrintDate: {
+            double used = 0;
+            renderText(img, *e, textOf(r, *e, src), x, y, used);
+            if (e->stretches())
+                h = std::max(h, used);
+            break;
+        }
+        case ElementKind::PageNumber: {
+            DrawItem it;
+            it.font = quint16(res_->fontIndex(e->fontSpec()));
+            it.y = float(y + res_->ascent(it.font));
+            img.pageNumbers.push_back({img.items.size(), e->alignment(), x, e->width()});
+            img.items.push_back(std::move(it));
+            break;
+        }
+        case ElementKind::Image: {
+            const QImage &pic = e->picture();
+            if (pic.isNull() || pic.width() == 0 || pic.height() == 0)
+                break;
+            const double scale = std::min(e->width() / pic.width(), e->height() / pic.height());
+            DrawItem it;
+            it.kind = DrawItem::Kind::Image;
+            it.w = float(pic.width() * scale);
+            it.h = float(pic.height() * scale);
+            it.x = float(x + (e->width() - it.w) / 2);
+            it.y = float(y + (e->height() - it.h) / 2);
+            it.image = res_->imageIndex(pic);
+            img.items.push_back(std::move(it));
+            break;
+        }
+        case ElementKind::Line: {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Line;
+            it.x = float(x);
+            it.y = float(y);
+            it.w = e->isVertical() ? 0.f : float(e->width());
+            it.h = e->isVertical() ? float(e->height()) : 0.f;
+            it.penWidth = float(e->penWidth());
+            it.color = e->penColor().rgba();
+            img.items.push_back(std::move(it));
+            break;
+        }
+        case ElementKind::Rect: {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Rect;
+            it.x = float(x);
+            it.y = float(y);
+            it.w = float(e->width());
+            it.h = float(e->height());
+            it.fill = e->fillColor().isValid() ? e->fillColor().rgba() : 0;
+            it.penWidth = e->penColor().isValid() ? float(e->penWidth()) : 0.f;
+            it.color = e->penColor().isValid() ? e->penColor().rgba() : 0;
+            img.items.push_back(std::move(it));
+            break;
+        }
+        case ElementKind::CheckBox: {
+            DrawItem it;
+            it.kind = DrawItem::Kind::CheckBox;
+            const double side = std::min(e->width(), e->height());
+            it.x = float(x);
+            it.y = float(y);
+            it.w = it.h = float(side);
+            it.checked = e->checked();
+            it.penWidth = float(e->penWidth());
+            img.items.push_back(std::move(it));
+            break;
+        }
+        case ElementKind::SubReport:
+            break;
+        }
+        const double moved = y - (e->y() - yShift);
+        const double grown = h - e->height();
+        if (moved + grown > kEpsilon) {
+            growth.insert(e->name().toUpper(), moved + grown);
+            // The band keeps its distance below the lowest moved element.
+            const double gap = std::max(0.0, height - (e->y() - yShift + e->height()));
+            img.height = std::max(img.height, y + h + gap);
+        }
+    }
+    return img;
+}
+
+void PageBuilder::place(BandImage img)
+{
+    if (keepOwner_) {
+        kept_.push_back(std::move(img));
+        return;
+    }
+    ensurePage();
+    if (y_ + img.height > bodyBottom() + kEpsilon && y_ > bodyTop_ + kEpsilon) {
+        finishPage();
+        ensurePage();
+    }
+    append(img, y_);
+    y_ += img.height;
+}
+
+void PageBuilder::append(BandImage &img, double top)
+{
+    const double left = res_->page.marginLeft;
+    for (const PendingNumber &n : img.pageNumbers) {
+        DrawItem &it = img.items[n.item];
+        it.text = QString::number(page_.number);
+        it.x = float(alignedX(n.align, n.boxX, n.boxW, res_->textWidth(it.font, it.text)));
+    }
+    for (DrawItem &it : img.items) {
+        it.x += float(left);
+        it.y += float(top);
+        page_.items.push_back(std::move(it));
+    }
+}
+
+void PageBuilder::beginKeepTogether(const void *owner)
+{
+    keepOwner_ = owner;
+    kept_.clear();
+}
+
+void PageBuilder::endKeepTogether(const void *owner)
+{
+    if (keepOwner_ != owner)
+        return;
+    keepOwner_ = nullptr;
+    std::vector<BandImage> kept = std::move(kept_);
+    kept_.clear();
+    double total = 0;
+    for (const BandImage &b : kept)
+        total += b.height;
+    ensurePage();
+    // Only a block that fits on a fresh page moves there; a longer one
+    // would break anyway and starts where it is.
+    if (y_ + total > bodyBottom() + kEpsilon && y_ > bodyTop_ + kEpsilon && total <= bodyBottom() - bodyTop_) {
+        finishPage();
+        ensurePage();
+    }
+    for (BandImage &b : kept)
+        place(std::move(b));
+}
+
+double PageBuilder::bodyBottom() const
+{
+    const PageSetup &p = res_->page;
+    const double footer = report_.pageFooter.isDefined() && report_.pageFooter.visible() ? report_.pageFooter.height() : 0;
+    return p.height - p.marginBottom - footer;
+}
+
+void PageBuilder::ensurePage()
+{
+    if (pageOpen_)
+        return;
+    pageOpen_ = true;
+    page_.items.clear();
+    page_.number = ++pageCount_;
+    y_ = res_->page.marginTop;
+    Band &h = report_.pageHeader;
+    if (h.isDefined()) {
+        h.fireBeforePrint();
+        if (h.visible()) {
+            std::vector<const Element *> els;
+            for (const Element &e : h.elements())
+                if (e.visible())
+                    els.push_back(&e);
+            BandImage img = render(report_, els, h.height(), 0, RowSource::Current, 0);
+            append(img, y_);
+            y_ += img.height;
+        }
+    }
+    bodyTop_ = y_;
+}
+
+void PageBuilder::finishPage()
+{
+    if (!pageOpen_)
+        return;
+    Band &f = report_.pageFooter;
+    if (f.isDefined()) {
+        const double top = bodyBottom();
+        f.fireBeforePrint();
+        if (f.visible()) {
+            std::vector<const Element *> els;
+            for (const Element &e : f.elements())
+                if (e.visible())
+                    els.push_back(&e);
+            BandImage img = render(report_, els, f.height(), 0, RowSource::Current, 0);
+            append(img, top);
+        }
+    }
+    sink_.addPage(page_);
+    pageOpen_ = false;
+}
+
+}  // namespace report

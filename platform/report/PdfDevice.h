@@ -1,0 +1,33 @@
+// The "PDFFile" device: writes each page to a PDF file as soon as it is laid
+// out (no dialog).  Fonts are embedded and the text stays extractable.
+#pragma once
+
+#include "platform/report/PageSink.h"
+
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+class QPdfWriter;
+
+namespace report {
+
+class PdfDevice : public PageSink {
+public:
+    explicit PdfDevice(const QString &fileName);
+    ~PdfDevice() override;
+
+    void begin(std::shared_ptr<DocumentResources> resources) override;
+    void addPage(const Page &page) override;
+    void end() override;
+
+private:
+    QString fileName_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    std::shared_ptr<DocumentResources> resources_;
+    bool first_ = true;
+};
+
+}  // namespace report

@@ -1,0 +1,83 @@
+// A banded report: page setup, the bands (title, page header, detail,
+// summary, page footer), nested groups with header and footer, and the
+// pipeline whose rows it prints.  The layout is declared as data, so a
+// report form builds it once and its handlers only change captions,
+// visibility and variables between productions.
+//
+// Productions go to the device named by deviceType, as the report forms
+// set it: "Screen" (the viewer the report is attached to), "Printer" (the
+// print dialog first unless showPrintDialog is off) or "PDFFile"
+// (textFileName, no dialog).
+#pragma once
+
+#include "platform/report/Band.h"
+#include "platform/report/Group.h"
+#include "platform/report/PageSetup.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace report {
+
+class DataPipeline;
+class PageSink;
+class ReportViewer;
+
+class Report {
+public:
+    explicit Report(const QString &name = QString()) : name_(name) {}
+
+    const QString &name() const { return name_; }
+
+    PageSetup page;
+    Band title;
+    Band pageHeader;
+    Band detail;
+    Band summary;
+    Band pageFooter;
+    std::vector<Group> groups;
+
+    Group &addGroup(Group g);
+    // Does not take ownership; null prints the bands once with no rows.
+    void setPipeline(DataPipeline *p) { pipeline_ = p; }
+    DataPipeline *pipeline() const { return pipeline_; }
+
+    // Called once at the start of every production (and, for a sub-report,
+    // every time it starts printing inside its band).
+    Report &onBeforePrint(std::function<void(Report &)> handler);
+    void fireBeforePrint();
+
+    // Look-ups by name, into sub-reports too, without regard to case;
+    // null when absent.
+    Element *element(const QString &name);
+    Band *band(const QString &name);
+    Group *group(const QString &name);
+
+    QString deviceType = QStringLiteral("Screen");
+    QString textFileName;
+    bool showPrintDialog = true;
+
+    // Sends the report to deviceType.  "Screen" needs an attached viewer.
+    void print();
+    // Lays every page out into the sink; returns the number of pages.
+    int produce(PageSink &sink);
+
+    void attachViewer(ReportViewer *viewer) { viewer_ = viewer; }
+    ReportViewer *viewer() const { return viewer_; }
+    // Pages of the last production.
+    int pageCount() const { return pageCount_; }
+
+    // Every band of this report (not of its sub-reports).
+    std::vector<Band *> bands();
+
+private:
+    QString name_;
+    DataPipeline *pipeline_ = nullptr;
+    std::function<void(Report &)> beforePrint_;
+    ReportViewer *viewer_ = nullptr;
+    int pageCount_ = 0;
+};
+
+}  // namespace report

@@ -1,0 +1,196 @@
+// The report viewer; see ReportViewer.h.
+#include "platform/report/ReportViewer.h"
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/PrintDialogSeam.h"
+#include "platform/report/PrinterDevice.h"
+#include "platform/report/Report.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+class ReportViewer::PageWidget : public QWidget {
+public:
+    explicit PageWidget(ReportViewer *viewer) : QWidget(viewer), viewer_(viewer) {}
+    QColor pageColor = Qt::white;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const int dead = viewer_->deadSpace();
+        const double scale = viewer_->pixelsPerMm();
+        if (viewer_->pageNo_ < 1 || !viewer_->store_.resources())
+            return;
+        const PageSetup &setup = viewer_->store_.resources()->page;
+        const QRectF paper(dead, dead, setup.width * scale, setup.height * scale);
+        p.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 80));
+        p.fillRect(paper, pageColor);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(dead, dead);
+        p.scale(scale / kUnitsPerMm, scale / kUnitsPerMm);
+        PagePainter::paint(p, viewer_->store_.page(viewer_->pageNo_), *viewer_->store_.resources());
+    }
+
+private:
+    ReportViewer *viewer_;
+};
+
+ReportViewer::ReportViewer(QWidget *parent) : QScrollArea(parent), pageWidget_(new PageWidget(this))
+{
+    setWidget(pageWidget_);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
+    setBackgroundColor(palette().color(QPalette::Dark));
+    updateGeometryForZoom();
+}
+
+ReportViewer::~ReportViewer()
+{
+    if (report_ && report_->viewer() == this)
+        report_->attachViewer(nullptr);
+}
+
+void ReportViewer::setReport(Report *report)
+{
+    if (report_ && report_->viewer() == this)
+        report_->attachViewer(nullptr);
+    report_ = report;
+    if (report_)
+        report_->attachViewer(this);
+}
+
+void ReportViewer::generate()
+{
+    if (!report_)
+        return;
+    setStatus(QStringLiteral("Gerando o relatório..."));
+    pageNo_ = 0;
+    report_->produce(store_);
+    updateGeometryForZoom();
+    gotoPage(1);
+}
+
+void ReportViewer::gotoPage(int page)
+{
+    if (store_.pageCount() == 0)
+        return;
+    const int target = std::clamp(page, 1, store_.pageCount());
+    const bool changed = target != pageNo_;
+    pageNo_ = target;
+    pageWidget_->update();
+    setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_.pageCount()));
+    if (changed)
+        emit pageChanged();
+}
+
+double ReportViewer::pixelsPerMm() const
+{
+    const PageSetup setup = store_.resources() ? store_.resources()->page
+                            : report_          ? report_->page
+                                               : PageSetup{};
+    const double availW = std::max(50, viewport()->width() - 2 * deadSpace_);
+    const double availH = std::max(50, viewport()->height() - 2 * deadSpace_);
+    switch (zoom_) {
+    case ZoomSetting::PageWidth:
+        return availW / setup.width;
+    case ZoomSetting::WholePage:
+        return std::min(availW / setup.width, availH / setup.height);
+    case ZoomSetting::Percentage:
+        break;
+    }
+    return percentage_ / 100.0 * logicalDpiX() / 25.4;
+}
+
+void ReportViewer::setZoomSetting(ZoomSetting z)
+{
+    zoom_ = z;
+    updateGeometryForZoom();
+}
+
+void ReportViewer::setZoomPercentage(int percent)
+{
+    percentage_ = std::max(1, percent);
+    zoom_ = ZoomSetting::Percentage;
+    updateGeometryForZoom();
+}
+
+void ReportViewer::setDeadSpace(int pixels)
+{
+    deadSpace_ = std::max(0, pixels);
+    updateGeometryForZoom();
+}
+
+void ReportViewer::setPageColor(const QColor &c)
+{
+    pageWidget_->pageColor = c;
+    pageWidget_->update();
+}
+
+void ReportViewer::setBackgroundColor(const QColor &c)
+{
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, c);
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+    pageWidget_->setAutoFillBackground(false);
+}
+
+void ReportViewer::updateGeometryForZoom()
+{
+    const PageSetup setup = store_.resources() ? store_.resources()->page
+                            : report_          ? report_->page
+                                               : PageSetup{};
+    // The whole-page and page-width sizes depend on the viewport, which
+    // shrinks when a scroll bar appears; compute twice to settle.
+    for (int pass = 0; pass < 2; ++pass) {
+        const double scale = pixelsPerMm();
+        pageWidget_->resize(int(std::ceil(setup.width * scale)) + 2 * deadSpace_,
+                            int(std::ceil(setup.height * scale)) + 2 * deadSpace_);
+    }
+    pageWidget_->update();
+}
+
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    if (zoom_ != ZoomSetting::Percentage)
+        updateGeometryForZoom();
+}
+
+void ReportViewer::setStatus(const QString &s)
+{
+    if (s == status_)
+        return;
+    status_ = s;
+    emit statusChanged();
+}
+
+void ReportViewer::print()
+{
+    if (store_.pageCount() == 0 || !store_.resources())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterDevice::preparePrinter(printer, store_.resources()->page);
+    if ((!report_ || report_->showPrintDialog) && !PrintDialogSeam::exec(printer, store_.pageCount(), this))
+        return;
+    PrinterDevice device(printer);
+    device.begin(store_.resources());
+    for (int i = 1; i <= store_.pageCount(); ++i) {
+        setStatus(QStringLiteral("Imprimindo página %1").arg(i));
+        device.addPage(store_.page(i));
+    }
+    device.end();
+    setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_.pageCount()));
+}
+
+}  // namespace report
