@@ -19,13 +19,46 @@ namespace {
 
 const QString kDefaultSearchPath = QStringLiteral("vorda, vorda_fis, vorda_fin, vorda_ven, vorda_mat, public");
 
-QString scrubPassword(QString text, const QString &password)
+// Every password a conninfo can carry: "password=..." (quoted or not), the
+// user-info of a URI ("postgresql://user:secret@host") and a URI query
+// parameter.  libpq echoes some of them in its messages (a bad
+// percent-encoding prints the whole URI component).
+QStringList passwordsIn(const QString &conninfo)
+{
+    static const QRegularExpression keyword(QStringLiteral("password\\s*=\\s*('(?:[^'\\\\]|\\\\.)*'|[^\\s]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userInfo(QStringLiteral("^\\s*postgres(?:ql)?://[^:@/]*:([^@/]*)@"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression query(QStringLiteral("[?&]password=([^&]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const auto *re : {&keyword, &query}) {
+        auto it = re->globalMatch(conninfo);
+        while (it.hasNext())
+            found << it.next().captured(1);
+    }
+    if (const auto m = userInfo.match(conninfo); m.hasMatch())
+        found << m.captured(1);
+    QStringList passwords;
+    for (const QString &p : found) {
+        QString bare = p;
+        if (bare.startsWith(QLatin1Char('\'')))
+            bare.remove(0, 1);
+        if (bare.endsWith(QLatin1Char('\'')))
+            bare.chop(1);
+        passwords << p << bare;
+    }
+    return passwords;
+}
+
+QString scrubPasswords(QString text, const QStringList &passwords)
 {
     static const QRegularExpression keyword(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|\\S+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     text.replace(keyword, QStringLiteral("\\1***"));
-    if (!password.isEmpty())
-        text.replace(password, QStringLiteral("***"));
+    for (const QString &p : passwords)
+        if (!p.isEmpty())
+            text.replace(p, QStringLiteral("***"));
     return text;
 }
 
@@ -66,7 +99,8 @@ std::unique_ptr<PostgresDriver> PostgresDriver::connect(const QStringList &setti
     if (!conn)
         throw Error(QStringLiteral("Out of memory while connecting to PostgreSQL"));
     if (PQstatus(conn) != CONNECTION_OK) {
-        const QString text = scrubPassword(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), password);
+        const QString text = scrubPasswords(QString::fromUtf8(PQerrorMessage(conn)).trimmed(),
+                                            passwordsIn(conninfo) << password);
         PQfinish(conn);
         throw Error(text, QStringLiteral("08001"), true);
     }

@@ -161,6 +161,8 @@ TEST(PostgresConnect, ErrorTextNeverShowsThePassword)
         {QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("SERVER NAME=127.0.0.1"), QStringLiteral("PORT=1"),
          QStringLiteral("PASSWORD=Segredo42")},
         {QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=host=127.0.0.1 port=1 password='Segredo42")},
+        // libpq quotes the whole user-info of a badly encoded URI.
+        {QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=postgresql://u:Segredo42%zz@127.0.0.1:1/x")},
     };
     for (const QStringList &settings : attempts) {
         const QString text = errorText([&] { db::Handle::open(settings); });
