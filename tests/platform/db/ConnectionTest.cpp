@@ -152,6 +152,46 @@ TEST_P(ConnectionTest, TransactionsCommitAndRollBack)
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::EngineName{});
 
+// PostgreSQL only: schemas on the search path and the session's user.
+using PostgresConnectionTest = DbEngineTest;
+
+std::vector<testsupport::Engine> postgresOnly()
+{
+    std::vector<testsupport::Engine> list;
+    for (auto e : testsupport::engines())
+        if (e == testsupport::Engine::Postgres)
+            list.push_back(e);
+    return list;
+}
+
+TEST_P(PostgresConnectionTest, UnqualifiedNamesResolveThroughTheHostSchemas)
+{
+    exec(QStringLiteral("CREATE SCHEMA vorda_fin; CREATE TABLE vorda_fin.cotacao (valor integer);"
+                        "INSERT INTO vorda_fin.cotacao VALUES (7)"));
+    auto fresh = database_->open();
+    auto read = fresh->driver().prepare(QStringLiteral("SELECT valor FROM cotacao"));
+    read->execute();
+    std::vector<db::Variant> row;
+    ASSERT_TRUE(read->fetch(row));
+    EXPECT_EQ(row.at(0).toInt(), 7);
+
+    auto narrow = db::Handle::open(database_->settings() << QStringLiteral("SEARCH PATH=public"));
+    EXPECT_THROW(narrow->driver().prepare(QStringLiteral("SELECT valor FROM cotacao"))->execute(), db::Error);
+}
+
+TEST_P(PostgresConnectionTest, UserNameIsTheSessionUser)
+{
+    Query q;
+    q.setSql({QStringLiteral("SELECT current_user AS u")});
+    q.open();
+    EXPECT_EQ(handle_->driver().userName(), q.field(0).asString());
+    EXPECT_FALSE(q.field(0).asString().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PostgresConnectionTest, ::testing::ValuesIn(postgresOnly()),
+                         testsupport::EngineName{});
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PostgresConnectionTest);
+
 TEST(PostgresConnect, ErrorTextNeverShowsThePassword)
 {
     // Port 1 refuses at once; no server is needed.
