@@ -30,7 +30,9 @@ private:
 
 // Connection settings, as name=value lines (the parameter list of a
 // Connection):
-//   DRIVER=SQLITE   with DATABASE=<file path> (":memory:" allowed)
+//   DRIVER=SQLITE   with DATABASE=<file path> (":memory:" allowed) and
+//                   optionally USER NAME (the session's user; SQLite has
+//                   none, so the operating-system user by default)
 //   DRIVER=POSTGRES with CONNINFO=<libpq conninfo> and/or the separate
 //                   SERVER NAME, PORT, DATABASE NAME, USER NAME, PASSWORD
 //                   (a separate setting overrides the same one in CONNINFO)
