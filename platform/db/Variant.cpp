@@ -6,6 +6,8 @@
 #include "platform/db/FormatSettings.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace db {
@@ -60,6 +62,15 @@ std::optional<double> textToNumber(const QString &s)
     if (ok)
         return static_cast<double>(whole);
     return parseFloat(s);
+}
+
+// A 32-bit float carries about 7 significant digits; printing the double it
+// widens to would show the binary noise (1.1f is 1.10000002384186).
+double singlePrecision(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    return std::strtod(buf, nullptr);
 }
 
 }  // namespace
@@ -135,6 +146,8 @@ QString Variant::toText() const
         return QString::number(std::get<int64_t>(value_));
     if (isUnsignedKind(type_))
         return QString::number(std::get<uint64_t>(value_));
+    if (type_ == VarType::Single)
+        return formatFloat(singlePrecision(std::get<double>(value_)));
     if (isFloatKind(type_))
         return formatFloat(std::get<double>(value_));
     if (type_ == VarType::Date)

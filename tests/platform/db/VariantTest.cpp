@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"large", Variant::fromDouble(1e15), "1E15"},
                       TextCase{"tiny", Variant::fromDouble(0.00001), "1E-5"},
                       TextCase{"small", Variant::fromDouble(0.0001), "0,0001"},
+                      TextCase{"single", Variant::fromSingle(1.1f), "1,1"},
                       TextCase{"currency", Variant::fromCurrency(12.3456), "12,3456"},
                       TextCase{"date and time", Variant::fromDate(kLeapDayAfternoon), "29/02/2024 13:45:10"},
                       TextCase{"midnight", Variant::fromDate(45352.0), "01/03/2024"},
