@@ -6,6 +6,10 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace report {
 
@@ -34,6 +38,55 @@ QStringList splitSections(const QString &format)
     }
     out << current;
     return out;
+}
+
+// The digits of |v| rounded to `decimals` places, half away from zero, on
+// the decimal value the double stands for (its 15 significant digits): 2.675
+// is stored as 2.67499999..., yet prints as 2,68 as the user typed it.
+struct Rounded {
+    std::string integer;
+    std::string fraction;
+};
+
+Rounded roundDecimal(double absValue, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", absValue);
+    std::string digits;
+    digits += buf[0];
+    digits.append(buf + 2, 14);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    int point = exponent + 1;  // digits before the decimal point
+    if (point <= 0) {
+        digits.insert(0, size_t(-point), '0');
+        point = 0;
+    }
+    if (point > int(digits.size()))
+        digits.append(size_t(point) - digits.size(), '0');
+    std::string fraction = digits.substr(size_t(point));
+    if (int(fraction.size()) < decimals + 1)
+        fraction.append(size_t(decimals + 1) - fraction.size(), '0');
+    std::string kept = digits.substr(0, size_t(point)) + fraction.substr(0, size_t(decimals));
+    if (fraction[size_t(decimals)] >= '5') {
+        int i = int(kept.size()) - 1;
+        while (i >= 0 && kept[size_t(i)] == '9')
+            kept[size_t(i--)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[size_t(i)];
+    }
+    Rounded r;
+    r.integer = kept.substr(0, kept.size() - size_t(decimals));
+    r.fraction = kept.substr(kept.size() - size_t(decimals));
+    const size_t firstNonZero = r.integer.find_first_not_of('0');
+    r.integer = firstNonZero == std::string::npos ? "0" : r.integer.substr(firstNonZero);
+    return r;
+}
+
+bool isZero(const Rounded &r)
+{
+    return r.integer == "0" && r.fraction.find_first_not_of('0') == std::string::npos;
 }
 
 QString groupThousands(const QString &digits, QChar separator)
@@ -97,10 +150,9 @@ DisplayFormat::Section DisplayFormat::parseSection(const QString &text)
 QString DisplayFormat::applySection(const Section &s, double absValue, bool withMinus)
 {
     const db::FormatSettings &fs = db::FormatSettings::global();
-    const QString fixed = db::formatFixed(absValue, s.maxDecimals);
-    const qsizetype point = fixed.indexOf(fs.decimalSeparator);
-    QString integer = point < 0 ? fixed : fixed.left(point);
-    QString decimals = point < 0 ? QString() : fixed.mid(point + 1);
+    const Rounded rounded = roundDecimal(absValue, s.maxDecimals);
+    QString integer = QString::fromLatin1(rounded.integer);
+    QString decimals = QString::fromLatin1(rounded.fraction);
     while (decimals.size() > s.minDecimals && decimals.endsWith(u'0'))
         decimals.chop(1);
     // "#.##" prints 0,5 as ",5": the integer zero is only a placeholder.
@@ -122,15 +174,13 @@ QString DisplayFormat::applySection(const Section &s, double absValue, bool with
 
 QString DisplayFormat::formatNumber(double value) const
 {
-    if (sections_.empty() || format_.isEmpty())
+    if (sections_.empty() || format_.isEmpty() || !std::isfinite(value))
         return db::formatFloat(value);
     const bool negative = value < 0;
     const double absValue = std::fabs(value);
     // The zero section applies to values that print as zero after rounding.
     const Section &first = sections_.front();
-    QString digits = db::formatFixed(absValue, first.maxDecimals);
-    digits.remove(db::FormatSettings::global().decimalSeparator);
-    const bool roundsToZero = digits.count(u'0') == digits.size();
+    const bool roundsToZero = isZero(roundDecimal(absValue, first.maxDecimals));
     if (roundsToZero && sections_.size() >= 3)
         return applySection(sections_[2], 0.0, false);
     if (negative && !roundsToZero) {
