@@ -1,0 +1,35 @@
+// The statements of the sales-results data sets (Q_Relatorio,
+// Q_RelatorioSintetico, ..., Q_Empresa, Q_TabelaPreco), each kept as one SQL
+// file under sales_results/sql and compiled in as text.  The same text runs
+// on SQLite and PostgreSQL.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Query;
+}
+
+namespace sales_results {
+
+// The statement of the data set with that name (any case); throws
+// std::invalid_argument for an unknown name.
+QString dataSetSql(const QString &name);
+
+// Every data set name, in alphabetical order.
+QStringList dataSetNames();
+
+// Closes the query and gives it the data set's statement.
+void loadDataSet(db::Query &query, const QString &name);
+
+namespace detail {
+struct EmbeddedSql {
+    const char *name;
+    const char *text;
+};
+// Terminated by an entry with null pointers.
+extern const EmbeddedSql embeddedSql[];
+}  // namespace detail
+
+}  // namespace sales_results
