@@ -106,11 +106,19 @@ void createSchema(db::Driver &driver)
                    .arg(columns);
         sql << QStringLiteral("CREATE VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy");
     }
-    driver.executeScript(sql.join(QStringLiteral(";\n")));
-
-    if (hasSchemas(driver))
-        for (const auto &script : postgresScripts())
-            driver.executeScript(QString::fromUtf8(script.text));
+    // One transaction: SQLite would otherwise sync the file once per
+    // statement, and PostgreSQL never shows a half-made schema.
+    driver.begin();
+    try {
+        driver.executeScript(sql.join(QStringLiteral(";\n")));
+        if (hasSchemas(driver))
+            for (const auto &script : postgresScripts())
+                driver.executeScript(QString::fromUtf8(script.text));
+        driver.commit();
+    } catch (...) {
+        driver.rollback();
+        throw;
+    }
 }
 
 void emptyTables(db::Driver &driver)

@@ -1,0 +1,61 @@
+// The schema's shared objects: the connection-private list table, the
+// one-row view dual, the invoiced-items view, and a second creation that
+// keeps what is there.
+#include "tests/hostdb/HostDbTest.h"
+
+#include "hostdb/Catalog.h"
+
+namespace {
+
+using db::Variant;
+
+class SchemaTest : public HostDbTest {};
+
+TEST_P(SchemaTest, ListTableRowsAreSeenOnlyByTheirConnection)
+{
+    auto other = database_->open();
+    exec(QStringLiteral("INSERT INTO clausula_in (chave, numero) VALUES (2, 1), (2, 3)"));
+    exec(other->driver(), QStringLiteral("INSERT INTO clausula_in (chave, caracter) VALUES (3, 'T10')"));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clausula_in")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clausula_in WHERE chave = 3")), 0);
+    EXPECT_EQ(value(other->driver(), QStringLiteral("SELECT count(*) FROM clausula_in")).toInt64(), 1);
+    EXPECT_EQ(value(other->driver(), QStringLiteral("SELECT caracter FROM clausula_in")).toText(), QStringLiteral("T10"));
+
+    // The list filters a query the way the report uses it.
+    exec(QStringLiteral("INSERT INTO empresa (codigo_empresa, razao_social) VALUES (1, 'A'), (2, 'B'), (3, 'C')"));
+    EXPECT_EQ(count(QStringLiteral("SELECT sum(codigo_empresa) FROM empresa "
+                                   "WHERE codigo_empresa IN (SELECT numero FROM clausula_in WHERE chave = 2)")),
+              4);
+
+    // A connection opened later starts with an empty list.
+    auto third = database_->open();
+    EXPECT_EQ(value(third->driver(), QStringLiteral("SELECT count(*) FROM clausula_in")).toInt64(), 0);
+}
+
+TEST_P(SchemaTest, DualAndTheInvoicedItemsView)
+{
+    EXPECT_EQ(value(QStringLiteral("SELECT dummy FROM dual")).toText(), QStringLiteral("X"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dual")), 1);
+
+    auto st = driver().prepare(QStringLiteral("SELECT * FROM v_relacao_faturamento"));
+    st->execute();
+    QStringList columns;
+    for (const auto &c : st->columns())
+        columns << c.name.toLower();
+    EXPECT_EQ(columns, hostdb::findTable(QStringLiteral("relacao_faturamento"))->columnNames());
+}
+
+TEST_P(SchemaTest, CreatingAgainKeepsTheRows)
+{
+    exec(QStringLiteral("INSERT INTO almoxarifado (codigo_almoxarifado, nome, ativo) VALUES (1, 'CENTRAL', 1)"));
+    hostdb::createSchema(driver());
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM almoxarifado WHERE codigo_almoxarifado = 1")).toText(),
+              QStringLiteral("CENTRAL"));
+    hostdb::emptyTables(driver());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM almoxarifado")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaTest, ::testing::ValuesIn(testsupport::engines()), testsupport::EngineName{});
+
+}  // namespace
