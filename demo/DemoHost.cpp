@@ -1,0 +1,157 @@
+// The demo host: plays the ERP application that loads the report module.
+// It opens the host database, writes the session rows the module takes over
+// at DBSync, loads the module with dlopen and calls its entry points in the
+// order a host does.
+//
+//   drv-demo-host --database FILE | --pg CONNINFO
+//                 [--language N] [--company N] [--module PATH]
+//                 [--open-form]     open the report form (modal) for a person
+//
+// Without --open-form it only synchronises, prints a summary of the data
+// (companies, period covered, invoice items) and unloads the module.
+#include "hostdb/ConnectionSetup.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using DBSyncFn = int (*)(void *, void *, void *);
+using OpenFormFn = int (*)(void *, bool);
+using LibExitFn = int (*)();
+
+struct Module {
+    void *handle = nullptr;
+    DBSyncFn dbSync = nullptr;
+    OpenFormFn openForm = nullptr;
+    LibExitFn libExit = nullptr;
+
+    explicit Module(const QString &path)
+    {
+        handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw std::runtime_error(std::string("cannot load the report module: ") + dlerror());
+        dbSync = reinterpret_cast<DBSyncFn>(dlsym(handle, "DBSync"));
+        openForm = reinterpret_cast<OpenFormFn>(dlsym(handle, "Ex_F_RDemonstrativoResultadoVendaFaturamento"));
+        libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+        if (!dbSync || !openForm || !libExit)
+            throw std::runtime_error("the report module lacks one of its entry points");
+    }
+    ~Module()
+    {
+        if (handle)
+            dlclose(handle);
+    }
+};
+
+// The rows the module consumes at DBSync: its language and company, and the
+// settings it would need to open the connection by itself.
+void writeSessionRows(db::Query &q, const QStringList &settings, int language, int company)
+{
+    QStringList rows = settings;
+    rows << QStringLiteral("LANGUAGE=%1").arg(language) << QStringLiteral("DEFAULT COMPANY=%1").arg(company);
+    q.setSql({QStringLiteral("insert into vorda_session (name, c_value, n_value) values (:name, :value, :ordem)")});
+    int order = 1;
+    for (const QString &row : rows) {
+        const int eq = row.indexOf(QLatin1Char('='));
+        // A password never goes into a table; the module does not need one
+        // while it works on the host's connection.
+        if (row.left(eq).compare(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) == 0)
+            continue;
+        q.paramByName(QStringLiteral("name")).setText(QStringLiteral("*BDE*") + row.left(eq));
+        q.paramByName(QStringLiteral("value")).setText(row.mid(eq + 1));
+        q.paramByName(QStringLiteral("ordem")).setInteger(order++);
+        q.execSQL();
+    }
+}
+
+void printSummary(const QString &connection)
+{
+    db::Query q(connection);
+    q.setSql({QStringLiteral("select count(*) as itens, min(data_faturamento) as primeiro, "
+                             "max(data_faturamento) as ultimo, count(distinct codigo_empresa) as empresas "
+                             "from v_relacao_faturamento")});
+    q.open();
+    QTextStream out(stdout);
+    out << "Companies:       " << q.fieldByName(QStringLiteral("empresas")).asInteger() << '\n'
+        << "Period covered:  " << q.fieldByName(QStringLiteral("primeiro")).displayText() << " to "
+        << q.fieldByName(QStringLiteral("ultimo")).displayText() << '\n'
+        << "Invoice items:   " << q.fieldByName(QStringLiteral("itens")).asInteger() << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Demo host of the sales-results report module"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("database"), QStringLiteral("SQLite database file."), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("pg"), QStringLiteral("PostgreSQL connection (libpq conninfo)."),
+                      QStringLiteral("conninfo")});
+    parser.addOption({QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
+                      QStringLiteral("n"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("company"), QStringLiteral("Current company."), QStringLiteral("n"),
+                      QStringLiteral("1")});
+    parser.addOption({QStringLiteral("module"), QStringLiteral("Path of the report module."), QStringLiteral("path"),
+                      QStringLiteral(DRV_MODULE_PATH)});
+    parser.addOption({QStringLiteral("open-form"), QStringLiteral("Open the report form (modal).")});
+    parser.process(app);
+
+    QStringList settings;
+    if (parser.isSet(QStringLiteral("database")))
+        settings << QStringLiteral("DRIVER=SQLITE") << QStringLiteral("DATABASE=") + parser.value(QStringLiteral("database"));
+    else if (parser.isSet(QStringLiteral("pg")))
+        settings << QStringLiteral("DRIVER=POSTGRES") << QStringLiteral("CONNINFO=") + parser.value(QStringLiteral("pg"));
+    else {
+        std::fprintf(stderr, "drv-demo-host: give --database FILE or --pg CONNINFO\n");
+        return 2;
+    }
+    bool ok = false;
+    const int language = parser.value(QStringLiteral("language")).toInt(&ok);
+    if (!ok) {
+        std::fprintf(stderr, "drv-demo-host: --language takes a number\n");
+        return 2;
+    }
+    const int company = parser.value(QStringLiteral("company")).toInt(&ok);
+    if (!ok) {
+        std::fprintf(stderr, "drv-demo-host: --company takes a number\n");
+        return 2;
+    }
+
+    try {
+        hostdb::registerConnectionSetup();
+        std::unique_ptr<db::Handle> handle = db::Handle::open(settings);
+        db::Connection host(QStringLiteral("Host"));
+        host.setHandle(handle.get());
+        {
+            db::Query q(QStringLiteral("Host"));
+            writeSessionRows(q, settings, language, company);
+        }
+
+        Module module(parser.value(QStringLiteral("module")));
+        if (module.dbSync(nullptr, handle.get(), nullptr) != 0)
+            return 1;
+        printSummary(QStringLiteral("Host"));
+        if (parser.isSet(QStringLiteral("open-form")) && module.openForm(nullptr, true) != 0)
+            return 1;
+        if (module.libExit() != 0)
+            return 1;
+        host.setHandle(nullptr);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "drv-demo-host: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
