@@ -239,15 +239,25 @@ void Query::open()
         throw;
     }
 
-    std::vector<std::unique_ptr<Field>> fields;
+    // Reopening the same SQL keeps the Field objects, so that a layout that
+    // holds on to them survives a data set reopened for every group.
     const auto &columns = statement_->columns();
-    for (size_t i = 0; i < columns.size(); ++i) {
-        auto f = std::unique_ptr<Field>(new Field(this, columns[i], int(i)));
-        if (Field *old = findField(columns[i].name))
-            f->label_ = old->label_;
-        fields.push_back(std::move(f));
+    bool sameColumns = columns.size() == fields_.size();
+    for (size_t i = 0; sameColumns && i < columns.size(); ++i)
+        sameColumns = fields_[i]->info_.name == columns[i].name;
+    if (sameColumns) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            fields_[i]->info_ = columns[i];
+    } else {
+        std::vector<std::unique_ptr<Field>> fields;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            auto f = std::unique_ptr<Field>(new Field(this, columns[i], int(i)));
+            if (Field *old = findField(columns[i].name))
+                f->label_ = old->label_;
+            fields.push_back(std::move(f));
+        }
+        fields_ = std::move(fields);
     }
-    fields_ = std::move(fields);
 
     connection_ = &c;
     c.registerDataSet(this);

@@ -144,6 +144,21 @@ TEST_P(QueryTest, FieldsByNameInAnyCaseAndByPosition)
     EXPECT_THROW(q.fieldByName(QStringLiteral("valor")), db::Error);
 }
 
+TEST_P(QueryTest, ReopeningKeepsFieldsAndLabels)
+{
+    Query q;
+    q.setSql({QStringLiteral("SELECT nome FROM item WHERE codigo = :c")});
+    q.paramByName(QStringLiteral("c")).setInteger(1);
+    q.open();
+    db::Field *nome = &q.fieldByName(QStringLiteral("nome"));
+    nome->setDisplayLabel(QStringLiteral("Nome"));
+    q.paramByName(QStringLiteral("c")).setInteger(3);
+    q.open();
+    EXPECT_EQ(&q.fieldByName(QStringLiteral("nome")), nome);
+    EXPECT_EQ(nome->asString(), QStringLiteral("tres"));
+    EXPECT_EQ(nome->displayLabel(), QStringLiteral("Nome"));
+}
+
 TEST_P(QueryTest, BidirectionalNavigationKeepsRowsAndCounts)
 {
     Query q;
