@@ -1,0 +1,238 @@
+// Benchmark of the sales-results data sets: generates a demo database of N
+// invoice items over one month (default 1,000,000) on SQLite and, when a
+// PostgreSQL connection is given, on PostgreSQL; then opens Q_Relatorio,
+// Q_RelatorioSintetico and Q_Devolucoes for the whole month, streaming every
+// row as the batch command does, and beside each its floor statement: the
+// same filtered items grouped by the data set's grouping keys with a single
+// sum, in the data set's order, and nothing more.  Prints time and peak
+// resident memory of each run and the ratio to the floor.
+//
+//   bench_sales_results [--items N] [--sqlite FILE] [--pg CONNINFO] [--keep]
+//
+// --sqlite reuses (or creates, when missing) that database file; --pg runs on
+// that database, generating the data only when --generate-pg is given or
+// the view is empty.
+#include "hostdb/ConnectionSetup.h"
+#include "hostdb/DemoGenerator.h"
+#include "hostdb/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "sales_results/DataSets.h"
+#include "sales_results/ReportParameters.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The filters every floor shares with the data sets (all off but the
+// mandatory warehouse and the currency, as in the benchmarked runs).
+const char *const kItemFilter = R"sql(
+FROM v_relacao_faturamento v
+JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
+JOIN (SELECT ind.codigo_indice, (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+      FROM indice ind WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m ON m.codigo_indice = v.codigo_indice
+CROSS JOIN config_vorda c
+WHERE v.data_faturamento >= trunc_dia(:p_data_inicial)
+  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+)sql";
+
+QString floorRelatorio()
+{
+    return QStringLiteral(
+               "SELECT formata_09(v.codigo_empresa) || ' - ' || v.razao_social_empresa AS EMPRESA, "
+               "trunc_dia(v.data_faturamento) AS DATA_FATURAMENTO, v.codigo_representante, "
+               "v.razao_social_representante AS NOME_REPRESENTANTE, v.codigo_produto, v.descricao_produto, m.cifra, "
+               "v.codigo_unidade_medida, CAST(v.codigo_cliente AS VARCHAR(20)) || ' - ' || v.nome_fantasia_cliente AS CLI, "
+               "v.numero_nota_fiscal, v.serie_nota_fiscal, c.codigo_pais_empresa, c.moeda_nacional, v.codigo_indice, "
+               "CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
+               "SUM(v.valor_produto_item) AS VALOR")
+        + QLatin1String(kItemFilter)
+        + QStringLiteral(
+               "  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA) AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R') "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 "
+               "ORDER BY 2, 4, 3, 15 NULLS LAST, 6");
+}
+
+QString floorSintetico()
+{
+    return QStringLiteral(
+               "SELECT v.codigo_produto, v.descricao_produto, m.cifra, v.codigo_unidade_medida, c.codigo_pais_empresa, "
+               "c.moeda_nacional, v.codigo_indice, CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
+               "SUM(v.valor_produto_item) AS VALOR")
+        + QLatin1String(kItemFilter)
+        + QStringLiteral(
+               "  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA) AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R') "
+               "  AND v.codigo_cliente IS NOT NULL "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 8 NULLS LAST, 2, 4, 7");
+}
+
+QString floorDevolucoes()
+{
+    return QStringLiteral(
+               "SELECT v.codigo_produto, v.descricao_produto, v.codigo_unidade_medida, v.operacao_categoria, "
+               "CASE WHEN v.operacao_categoria = 'D' THEN 'DEVOLUÇÃO' ELSE v.descricao_categoria END AS DESCRICAO_TIPO, "
+               "m.cifra, c.codigo_pais_empresa, c.moeda_nacional, v.codigo_indice, "
+               "CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
+               "SUM(v.valor_produto_item) AS VALOR")
+        + QLatin1String(kItemFilter)
+        + QStringLiteral(
+               "  AND (v.operacao_categoria = 'D' AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)"
+               "       OR v.operacao_categoria = 'B' AND v.codigo_cliente IS NOT NULL AND v.sequencial_pedido IS NOT NULL) "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 5, 1, 10 NULLS LAST");
+}
+
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    return -1;
+}
+
+// Resets the peak resident size so that each run reports its own peak.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Measure {
+    double seconds = 0;
+    long peakMb = 0;
+    long rows = 0;
+};
+
+Measure measure(db::Query &q, const sales_results::ReportFilter &f, const QDate &first, const QDate &last)
+{
+    resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    q.setUnidirectional(true);
+    sales_results::openDataSet(q, f, first, last);
+    Measure m;
+    double sink = 0;
+    for (; !q.eof(); q.next()) {
+        // Touch every value, as a CSV writer would.
+        for (int i = 0; i < q.fieldCount(); ++i)
+            sink += q.field(i).isNull() ? 0 : 1;
+        ++m.rows;
+    }
+    q.close();
+    m.seconds = timer.elapsed() / 1000.0;
+    m.peakMb = statusKb("VmHWM:") / 1024;
+    if (sink < 0)
+        std::puts("");
+    return m;
+}
+
+void runEngine(const QString &engine, db::Handle &handle, const QDate &first, const QDate &last)
+{
+    db::Connection connection(QStringLiteral("Data_Base"));
+    connection.setHandle(&handle);
+    sales_results::ReportFilter f;
+    f.codigoAlmoxarifado = 1;
+    f.codigoMoeda = 1;
+    const std::pair<const char *, QString> pairs[] = {{"Q_Relatorio", floorRelatorio()},
+                                                      {"Q_RelatorioSintetico", floorSintetico()},
+                                                      {"Q_Devolucoes", floorDevolucoes()}};
+    for (const auto &[name, floorSql] : pairs) {
+        db::Query floor;
+        floor.setSqlText(floorSql);
+        const Measure mf = measure(floor, f, first, last);
+        db::Query dataSet;
+        sales_results::loadDataSet(dataSet, QLatin1String(name));
+        const Measure md = measure(dataSet, f, first, last);
+        std::printf("%-10s %-22s rows %8ld  %8.2f s  peak %5ld MB | floor rows %8ld  %8.2f s  peak %5ld MB | ratio %5.2f\n",
+                    qPrintable(engine), name, md.rows, md.seconds, md.peakMb, mf.rows, mf.seconds, mf.peakMb,
+                    mf.seconds > 0 ? md.seconds / mf.seconds : 0.0);
+        std::fflush(stdout);
+    }
+    connection.close();
+}
+
+bool hasItems(db::Driver &driver)
+{
+    try {
+        auto st = driver.prepare(QStringLiteral("SELECT COUNT(*) FROM relacao_faturamento"));
+        st->execute();
+        std::vector<db::Variant> row;
+        return st->fetch(row) && row[0].toInt64() > 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int items = 1000000;
+    QString sqliteFile, pgConninfo = qEnvironmentVariable("DRV_BENCH_PG_CONNINFO");
+    bool generatePg = false;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--items") && i + 1 < args.size())
+            items = args[++i].toInt();
+        else if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
+            sqliteFile = args[++i];
+        else if (args[i] == QLatin1String("--pg") && i + 1 < args.size())
+            pgConninfo = args[++i];
+        else if (args[i] == QLatin1String("--generate-pg"))
+            generatePg = true;
+        else {
+            std::fprintf(stderr, "bench_sales_results: unknown argument '%s'\n", qPrintable(args[i]));
+            return 2;
+        }
+    }
+    try {
+        hostdb::registerConnectionSetup();
+        hostdb::DemoOptions options;
+        options.items = items;
+        options.days = 31;
+        options.firstDay = QDate(2024, 1, 1);
+        const QDate first(2024, 1, 1), last(2024, 1, 31);
+
+        QTemporaryDir folder;
+        if (sqliteFile.isEmpty())
+            sqliteFile = folder.filePath(QStringLiteral("bench.sqlite"));
+        auto sqlite = db::Handle::open({QStringLiteral("DRIVER=SQLITE"), QStringLiteral("DATABASE=") + sqliteFile});
+        if (!hasItems(sqlite->driver())) {
+            QElapsedTimer t;
+            t.start();
+            hostdb::createSchema(sqlite->driver());
+            hostdb::DemoGenerator(sqlite->driver(), options).generate();
+            std::printf("SQLite: generated %d items in %.1f s (%s)\n", items, t.elapsed() / 1000.0, qPrintable(sqliteFile));
+        }
+        runEngine(QStringLiteral("SQLite"), *sqlite, first, last);
+        sqlite.reset();
+
+        if (!pgConninfo.isEmpty()) {
+            auto pg = db::Handle::open({QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=") + pgConninfo});
+            if (generatePg || !hasItems(pg->driver())) {
+                QElapsedTimer t;
+                t.start();
+                hostdb::createSchema(pg->driver());
+                hostdb::DemoGenerator(pg->driver(), options).generate();
+                pg->driver().executeScript(QStringLiteral("ANALYZE"));
+                std::printf("PostgreSQL: generated %d items in %.1f s\n", items, t.elapsed() / 1000.0);
+            }
+            runEngine(QStringLiteral("PostgreSQL"), *pg, first, last);
+        } else {
+            std::printf("PostgreSQL: skipped (give --pg CONNINFO or DRV_BENCH_PG_CONNINFO)\n");
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_sales_results: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
