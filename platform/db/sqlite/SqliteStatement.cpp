@@ -119,11 +119,8 @@ void SqliteStatement::describeColumns()
         c.name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
         VarType kind = declaredKind(sqlite3_column_decltype(stmt_, i));
         dateColumn_[size_t(i)] = kind == VarType::Date;
-        if (kind == VarType::Empty && pending_) {
+        if (kind == VarType::Empty && pending_)
             kind = value(i).type();
-            if (kind == VarType::Int64)
-                kind = VarType::Integer;
-        }
         c.type = (kind == VarType::Empty || kind == VarType::Null) ? VarType::UString : kind;
     }
 }

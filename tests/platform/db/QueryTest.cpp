@@ -125,7 +125,9 @@ TEST_P(QueryTest, ValuesComeBackWithTheirKinds)
     EXPECT_EQ(q.field(3).displayText(), QStringLiteral("29/02/2024 13:45:10"));
     EXPECT_EQ(q.field(4).value().toBlob(), picture);
     EXPECT_EQ(q.field(5).asInteger(), 5000000000LL);
+    // Declared kinds: from the column's type, else from the first value.
     EXPECT_EQ(q.field(3).type(), VarType::Date);
+    EXPECT_EQ(q.field(5).type(), VarType::Int64);
 
     q.next();
     EXPECT_EQ(q.field(3).displayText(), QStringLiteral("01/03/2024"));
