@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace ui {
 
@@ -45,6 +46,8 @@ void Form::FormKeyPress(QObject *, QChar &) {}
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (screenCentered_ && screen())
+        move(screen()->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     if (!event->spontaneous())
         Application::guard(this, [this]() { FormShow(); });
 }

@@ -32,6 +32,9 @@ public:
 
     void afterConstruction();
 
+    // Centre the form on the screen each time it is shown.
+    void setScreenCentered(bool on) { screenCentered_ = on; }
+
     void setKeyPreview(bool on);
     bool keyPreview() const { return keyPreview_; }
 
@@ -53,6 +56,7 @@ protected:
 
 private:
     bool keyPreview_ = false;
+    bool screenCentered_ = false;
 };
 
 }  // namespace ui

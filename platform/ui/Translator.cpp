@@ -1,6 +1,7 @@
 // Translator: text tables applied through Qt properties.
 #include "platform/ui/Translator.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -21,7 +22,14 @@ void Translator::addText(const QString &component, const QByteArray &property, c
 {
     if (!isTextProperty(property))
         throw std::invalid_argument("property " + property.toStdString() + " is not translatable");
-    texts_.push_back({{component, property}, texts});
+    // A later entry for the same pair replaces the earlier one: a derived
+    // form's own caption wins over its base form's.
+    auto key = std::make_pair(component, property);
+    auto it = std::find_if(texts_.begin(), texts_.end(), [&](const auto &e) { return e.first == key; });
+    if (it != texts_.end())
+        it->second = texts;
+    else
+        texts_.push_back({key, texts});
     if (dispatcher_)
         apply(dispatcher_->activeLanguage());
 }

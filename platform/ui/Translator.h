@@ -33,7 +33,8 @@ public:
     // name among its descendants; an empty component name is the form).
     explicit Translator(QObject *root, QObject *parent = nullptr);
 
-    // Texts in language order (1, 2, 3, ...).  Throws std::invalid_argument
+    // Texts in language order (1, 2, 3, ...); replaces an earlier entry for
+    // the same component and property.  Throws std::invalid_argument
     // for a property that is not a readable text.
     void addText(const QString &component, const QByteArray &property, const QStringList &texts);
     // Message-dialog texts for one language (1-based).

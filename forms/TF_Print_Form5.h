@@ -1,0 +1,87 @@
+// TF_Print_Form5: the base of the report forms.  A toolbar (Visualiza,
+// Imprime, the hidden Exportar and Envia, Sair) over the area a derived
+// form fills with its filters; Enter navigation; a translator bound to the
+// language dispatcher; and the guard that runs the view and print handlers.
+//
+// A derived form binds its view and print handlers to B_Visualiza and
+// B_Imprime (by default the virtual B_VisualizaClick and B_ImprimeClick; it
+// may bind one handler to both and tell them apart by the sender).  When
+// the form is created, FormCreate keeps those handlers and puts
+// ExecutaVisualiza / ExecutaImprime in their place, which first take the
+// focus off the active control (its exit handling runs, errors there are
+// shown and do not stop the run), drop a click while a run is under way,
+// and reset the guard whatever the handler does.
+#pragma once
+
+#include "forms/FormToolBar.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/Translator.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPrintDialog;
+
+namespace db {
+class Query;
+}
+
+class TF_Print_Form5 : public ui::Form {
+    Q_OBJECT
+public:
+    using NotifyEvent = std::function<void(QObject *sender)>;
+
+    // dispatcher: the language the form follows (the library's main one by
+    // default).
+    explicit TF_Print_Form5(QWidget *parent = nullptr, ui::LangDispatcher *dispatcher = ui::LangDispatcher::main());
+
+    FormToolBar *Panel_ToolBar;
+    ui::SpeedButton *B_Visualiza;
+    ui::SpeedButton *B_Imprime;
+    ui::SpeedButton *B_Exportar;
+    ui::SpeedButton *B_Envia;
+    QWidget *ToolButton1;
+    ui::SpeedButton *B_Sair;
+    ui::Translator *siLang_F_Print_Form5;
+
+    // Created on first use, with the page-range option.
+    QPrintDialog *PrintDialog1();
+
+    // The area under the toolbar that derived forms fill.
+    QWidget *clientArea() const { return clientArea_; }
+
+    bool BotaoClicado = false;
+    NotifyEvent EventoVisualizaFilho;
+    NotifyEvent EventoImprimeFilho;
+
+    // Offered to derived forms; the base never uses them.
+    db::Query *MainTable = nullptr;
+    int QuantidadeColunas = 0;
+    int forma_exportar = 0;
+    QString caminho;
+
+    // The guarded runs bound to the toolbar after FormCreate.
+    void ExecutaVisualiza(QObject *Sender);
+    void ExecutaImprime(QObject *Sender);
+
+    // Published handlers that no control binds.
+    void ToolButton6Click(QObject *Sender);
+    void B_ConfiguraClick(QObject *Sender);
+
+protected:
+    void FormCreate() override;
+    void FormShow() override {}
+    void FormKeyPress(QObject *sender, QChar &key) override;
+    virtual void B_VisualizaClick(QObject *Sender);
+    virtual void B_ImprimeClick(QObject *Sender);
+    virtual void B_SairClick(QObject *Sender);
+
+private:
+    void runGuarded(QObject *sender, const NotifyEvent &handler);
+    void addTranslations();
+
+    QWidget *clientArea_;
+    QPrintDialog *printDialog_ = nullptr;
+};
