@@ -11,14 +11,22 @@
 namespace hostdb {
 
 namespace {
-constexpr int kMaxParameters = 8000;
 constexpr int kMaxRows = 250;
+
+// Parameters per statement.  A server engine pays a round trip per
+// statement, so it gets big batches.  SQLite runs in-process but looks its
+// numbered parameters up linearly while preparing, which makes a statement
+// with thousands of them quadratic to prepare: it gets small ones.
+int parameterBudget(const db::Driver &driver)
+{
+    return driver.hasCapability(db::Capability::Schemas) ? 8000 : 400;
+}
 }  // namespace
 
 BatchInserter::BatchInserter(db::Driver &driver, const Table &table)
     : driver_(driver),
       table_(table),
-      rowsPerBatch_(std::clamp(kMaxParameters / static_cast<int>(table.columns.size()), 1, kMaxRows))
+      rowsPerBatch_(std::clamp(parameterBudget(driver) / static_cast<int>(table.columns.size()), 1, kMaxRows))
 {
     pending_.reserve(static_cast<size_t>(rowsPerBatch_));
 }
