@@ -30,11 +30,15 @@ void CsvExporter::exportTo(const QString &directory)
             fields.emplace_back(name);
         writer.writeRecord(fields);
 
+        // Rows in key order (all columns without a key, nulls first on
+        // both engines), so that two exports of the same data compare equal.
         const QStringList columns = table.columnNames();
+        QStringList order = table.primaryKey.isEmpty() ? columns : table.primaryKey;
+        for (auto &c : order)
+            c += QStringLiteral(" NULLS FIRST");
         auto statement = driver_.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                              .arg(columns.join(QStringLiteral(", ")), qualifiedName(driver_, table),
-                                                  (table.primaryKey.isEmpty() ? columns : table.primaryKey)
-                                                      .join(QStringLiteral(", "))));
+                                                  order.join(QStringLiteral(", "))));
         statement->execute();
         std::vector<db::Variant> row;
         while (statement->fetch(row)) {
