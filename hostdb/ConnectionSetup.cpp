@@ -22,6 +22,11 @@ void prepareConnection(db::Driver &driver)
             throw db::Error(QString::fromUtf8(e.what()));
         }
     }
+    // Dates the library writes as text ("dd/mm/yyyy", e.g. into the list
+    // table) are read day first, as the host's users write them; output
+    // stays ISO, which is what the layer parses.
+    if (driver.hasCapability(db::Capability::Schemas))
+        driver.executeScript(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
     driver.executeScript(createTableSql(driver, listTable(), true));
 }
 

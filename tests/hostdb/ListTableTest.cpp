@@ -28,6 +28,13 @@ TEST_P(SchemaTest, ListTableRowsAreSeenOnlyByTheirConnection)
                                    "WHERE codigo_empresa IN (SELECT numero FROM clausula_in WHERE chave = 2)")),
               4);
 
+    // A date the library writes as text is read day first.
+    exec(QStringLiteral("INSERT INTO clausula_in (chave, data) VALUES (6, '05/03/2024')"));
+    if (onPostgres()) {
+        EXPECT_EQ(value(QStringLiteral("SELECT data FROM clausula_in WHERE chave = 6")).toDateTime().date(),
+                  QDate(2024, 3, 5));
+    }
+
     // A connection opened later starts with an empty list.
     auto third = database_->open();
     EXPECT_EQ(value(third->driver(), QStringLiteral("SELECT count(*) FROM clausula_in")).toInt64(), 0);
