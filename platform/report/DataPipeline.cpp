@@ -15,6 +15,7 @@ void DataPipeline::loadColumns()
 
 void DataPipeline::first()
 {
+    ++generation_;
     loadColumns();
     current_.clear();
     previous_.clear();
@@ -43,7 +44,11 @@ void DataPipeline::next()
 
 int DataPipeline::columnIndex(const QString &column) const
 {
-    const auto it = index_.constFind(column.toUpper());
+    // Layouts name columns as the data sets do, in capitals: try that first
+    // and spare the upper-casing, which a dense report would pay per value.
+    auto it = index_.constFind(column);
+    if (it == index_.constEnd())
+        it = index_.constFind(column.toUpper());
     if (it == index_.constEnd())
         throw std::out_of_range("Field '" + column.toStdString() + "' not found");
     return it.value();
@@ -63,6 +68,20 @@ db::Variant DataPipeline::previousValue(const QString &column) const
     if (!hasPrevious_)
         return db::Variant::null();
     return previous_[size_t(i)];
+}
+
+}  // namespace report
+
+namespace report {
+
+const db::Variant &DataPipeline::value(int index) const
+{
+    return current_.empty() ? null_ : current_[size_t(index)];
+}
+
+const db::Variant &DataPipeline::previousValue(int index) const
+{
+    return hasPrevious_ ? previous_[size_t(index)] : null_;
 }
 
 }  // namespace report

@@ -38,6 +38,11 @@ public:
     // Null before any next().
     db::Variant previousValue(const QString &column) const;
     int columnIndex(const QString &column) const;
+    // By position, for callers that resolved the column once.
+    const db::Variant &value(int index) const;
+    const db::Variant &previousValue(int index) const;
+    // Changes at every first(): column positions resolved before are stale.
+    int generation() const { return generation_; }
 
 protected:
     virtual QStringList doColumns() = 0;
@@ -56,6 +61,8 @@ private:
     bool eof_ = true;
     bool empty_ = true;
     bool hasPrevious_ = false;
+    int generation_ = 0;
+    db::Variant null_ = db::Variant::null();
 };
 
 }  // namespace report

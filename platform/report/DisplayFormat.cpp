@@ -6,10 +6,9 @@
 #include <QDateTime>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace report {
 
@@ -41,8 +40,8 @@ QStringList splitSections(const QString &format)
 }
 
 // The digits of |v| rounded to `decimals` places, half away from zero, on
-// the decimal value the double stands for (its 15 significant digits): 2.675
-// is stored as 2.67499999..., yet prints as 2,68 as the user typed it.
+// the decimal value the double stands for (its shortest round-trip form):
+// 2.675 is stored as 2.67499999..., yet prints as 2,68 as the user typed it.
 struct Rounded {
     std::string integer;
     std::string fraction;
@@ -50,23 +49,15 @@ struct Rounded {
 
 Rounded roundDecimal(double absValue, int decimals)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", absValue);
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    int point = exponent + 1;  // digits before the decimal point
-    if (point <= 0) {
-        digits.insert(0, size_t(-point), '0');
-        point = 0;
-    }
-    if (point > int(digits.size()))
-        digits.append(size_t(point) - digits.size(), '0');
-    std::string fraction = digits.substr(size_t(point));
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::fixed);
+    const std::string_view text(buf, size_t(res.ptr - buf));
+    const size_t point = text.find('.');
+    std::string integer(text.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
     if (int(fraction.size()) < decimals + 1)
         fraction.append(size_t(decimals + 1) - fraction.size(), '0');
-    std::string kept = digits.substr(0, size_t(point)) + fraction.substr(0, size_t(decimals));
+    std::string kept = integer + fraction.substr(0, size_t(decimals));
     if (fraction[size_t(decimals)] >= '5') {
         int i = int(kept.size()) - 1;
         while (i >= 0 && kept[size_t(i)] == '9')

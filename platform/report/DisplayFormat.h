@@ -13,7 +13,8 @@
 // other character print as they are ('%' included: the value is never
 // scaled).  With one section a negative value gets a leading '-'; with a
 // negative section its text replaces the sign.  Values round half away from
-// zero on the decimal value the double stands for.
+// zero on the decimal value the double stands for (its shortest
+// round-trip form).
 //
 // Date formats: d dd m mm yy yyyy h hh n nn s ss (an 'm' right after an
 // hour token means minutes), '/' and ':' the separators, other characters

@@ -27,7 +27,12 @@ int DocumentResources::fontIndex(const Font &f)
     e.qfont.setItalic(f.italic);
     e.qfont.setHintingPreference(QFont::PreferNoHinting);
     e.qfont.setStyleStrategy(QFont::PreferOutline);
+    e.qfont.setKerning(false);
     e.metrics = std::make_unique<QFontMetricsF>(e.qfont);
+    e.raw = QRawFont::fromFont(e.qfont);
+    e.glyph.assign(kTableSize, 0);
+    e.advance.assign(kTableSize, 0.f);
+    e.loaded.assign(kTableSize, false);
     entries_.push_back(std::move(e));
     return int(entries_.size() - 1);
 }
@@ -42,9 +47,64 @@ int DocumentResources::imageIndex(const QImage &img)
     return int(images_.size() - 1);
 }
 
+void DocumentResources::loadChar(const Entry &e, char16_t c) const
+{
+    const QChar ch(c);
+    const QList<quint32> idx = e.raw.glyphIndexesForString(QString(ch));
+    const quint32 g = idx.isEmpty() ? 0 : idx.front();
+    const QList<QPointF> adv = e.raw.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics);
+    e.glyph[c] = g;
+    e.advance[c] = adv.isEmpty() ? 0.f : float(adv.front().x());
+    e.loaded[c] = true;
+}
+
+void DocumentResources::glyphs(int font, const QString &text, QList<quint32> &indexes,
+                               QList<QPointF> &positions) const
+{
+    const Entry &e = entries_[size_t(font)];
+    indexes.resize(text.size());
+    positions.resize(text.size());
+    double x = 0;
+    qsizetype n = 0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < kTableSize) {
+            if (!e.loaded[c])
+                loadChar(e, c);
+            indexes[n] = e.glyph[c];
+            positions[n] = QPointF(x, 0);
+            x += e.advance[c];
+        } else {
+            // Rare characters: looked up one by one, not cached.
+            const QList<quint32> g = e.raw.glyphIndexesForString(QString(ch));
+            const quint32 gi = g.isEmpty() ? 0 : g.front();
+            indexes[n] = gi;
+            positions[n] = QPointF(x, 0);
+            const QList<QPointF> a = e.raw.advancesForGlyphIndexes(QList<quint32>{gi}, QRawFont::UseDesignMetrics);
+            x += a.isEmpty() ? 0 : a.front().x();
+        }
+        ++n;
+    }
+}
+
 double DocumentResources::textWidth(int font, const QString &text) const
 {
-    return metrics(font).horizontalAdvance(text) / kUnitsPerMm;
+    const Entry &e = entries_[size_t(font)];
+    double w = 0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < kTableSize) {
+            if (!e.loaded[c])
+                loadChar(e, c);
+            w += e.advance[c];
+        } else {
+            const QList<quint32> g = e.raw.glyphIndexesForString(QString(ch));
+            const QList<QPointF> a = e.raw.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
+            for (const QPointF &p : a)
+                w += p.x();
+        }
+    }
+    return w / kUnitsPerMm;
 }
 
 double DocumentResources::lineHeight(int font) const

@@ -3,6 +3,11 @@
 // painted with pixel-sized fonts in units of 1/720 inch, so that measuring
 // at layout time and painting on any device agree; "Arial" is drawn with
 // Liberation Sans, which has the same metrics.
+//
+// Text is laid out and drawn as glyph runs with the fonts' design advances
+// and no kerning: measuring a string is then a sum over a per-font table,
+// and painting needs no text shaping, which would otherwise dominate the
+// cost of a dense report.
 #pragma once
 
 #include "platform/report/Element.h"
@@ -11,6 +16,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRawFont>
 
 #include <memory>
 #include <vector>
@@ -36,6 +42,10 @@ public:
 
     // Text advance and line spacing in millimetres.
     double textWidth(int font, const QString &text) const;
+    // Glyphs of the text and their x positions in units (1/720 inch) from
+    // the start of the text; the vectors are reused by the caller.
+    void glyphs(int font, const QString &text, QList<quint32> &indexes, QList<QPointF> &positions) const;
+    const QRawFont &rawFont(int index) const { return entries_[size_t(index)].raw; }
     double lineHeight(int font) const;
     double ascent(int font) const;
 
@@ -46,7 +56,15 @@ private:
         Font spec;
         QFont qfont;
         std::unique_ptr<QFontMetricsF> metrics;
+        QRawFont raw;
+        // Glyph index and advance (units) of the characters below 0x250,
+        // which covers every Portuguese and Spanish text; 0 = not loaded.
+        mutable std::vector<quint32> glyph;
+        mutable std::vector<float> advance;
+        mutable std::vector<bool> loaded;
     };
+    void loadChar(const Entry &e, char16_t c) const;
+    static constexpr char16_t kTableSize = 0x250;
     std::vector<Entry> entries_;
     std::vector<QImage> images_;
     std::vector<qint64> imageKeys_;

@@ -1,6 +1,8 @@
 // Element factories, builder settings and calc accumulation; see Element.h.
 #include "platform/report/Element.h"
 
+#include "platform/report/DataPipeline.h"
+
 namespace report {
 
 Element Element::label(const QString &name, const QString &caption)
@@ -91,6 +93,16 @@ Element &Element::stretch(bool s) { stretch_ = s; return *this; }
 Element &Element::shiftRelativeTo(const QString &elementName) { shiftTarget_ = elementName; return *this; }
 Element &Element::keepTogether(bool k) { keepTogether_ = k; return *this; }
 Element &Element::hidden() { visible_ = false; return *this; }
+
+int Element::columnIndexIn(const DataPipeline &p) const
+{
+    if (indexedFor_ != &p || indexedGeneration_ != p.generation()) {
+        columnIndex_ = p.columnIndex(column_);
+        indexedFor_ = &p;
+        indexedGeneration_ = p.generation();
+    }
+    return columnIndex_;
+}
 
 void Element::accumulate(const db::Variant &v)
 {

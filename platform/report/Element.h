@@ -21,6 +21,7 @@
 
 namespace report {
 
+class DataPipeline;
 class Report;
 
 enum class ElementKind {
@@ -92,7 +93,14 @@ public:
     // Run-time state, changed by event handlers.
     void setCaption(const QString &c) { caption_ = c; }
     const QString &caption() const { return caption_; }
-    void setColumn(const QString &c) { column_ = c; }
+    void setColumn(const QString &c)
+    {
+        column_ = c;
+        indexedFor_ = nullptr;
+    }
+    // Position of the column in the pipeline, resolved once per opening of
+    // the pipeline: a dense report reads thousands of values per page.
+    int columnIndexIn(const DataPipeline &p) const;
     const QString &column() const { return column_; }
     void setVisible(bool v) { visible_ = v; }
     bool visible() const { return visible_; }
@@ -157,6 +165,9 @@ private:
     std::shared_ptr<Report> sub_;
     double sum_ = 0;
     long long count_ = 0;
+    mutable const DataPipeline *indexedFor_ = nullptr;
+    mutable int indexedGeneration_ = 0;
+    mutable int columnIndex_ = -1;
 };
 
 }  // namespace report

@@ -126,7 +126,7 @@ void PageBuilder::runBody(Report &r, double xOffset)
             printBand(r, g.header, RowSource::Current, xOffset);
         }
         for (Element *c : calcs)
-            c->accumulate(p->value(c->column()));
+            c->accumulate(p->value(c->columnIndexIn(*p)));
         printBand(r, r.detail, RowSource::Current, xOffset);
         p->next();
         firstRow = false;
@@ -184,9 +184,9 @@ QString PageBuilder::textOf(Report &r, const Element &e, RowSource src) const
         DataPipeline *p = r.pipeline();
         if (!p)
             return QString();
-        return e.displayFormat().format(src == RowSource::Previous && p->hasPrevious()
-                                            ? p->previousValue(e.column())
-                                            : p->value(e.column()));
+        const int column = e.columnIndexIn(*p);
+        return e.displayFormat().format(src == RowSource::Previous && p->hasPrevious() ? p->previousValue(column)
+                                                                                       : p->value(column));
     }
     case ElementKind::Calc:
         return e.displayFormat().format(e.calcValue());

@@ -1,6 +1,6 @@
 // The one routine that draws a page, for the viewer, the printer and the
-// PDF writer alike.  The painter's coordinates must be set up in units of
-// 1/720 inch with the origin at the paper's top left corner.
+// PDF writer alike: it walks the page's display list and draws every item
+// on a canvas.
 #pragma once
 
 #include "platform/report/DocumentResources.h"
@@ -10,8 +10,13 @@ class QPainter;
 
 namespace report {
 
+class PageCanvas;
+
 class PagePainter {
 public:
+    static void paint(PageCanvas &canvas, const Page &page, const DocumentResources &resources);
+    // On a QPainter whose coordinates are units of 1/720 inch from the
+    // paper's top left corner.
     static void paint(QPainter &painter, const Page &page, const DocumentResources &resources);
 };
 

@@ -4,14 +4,13 @@
 
 #include "platform/report/PageSink.h"
 
-#include <QPainter>
 #include <QString>
 
 #include <memory>
 
-class QPdfWriter;
-
 namespace report {
+
+class PdfWriter;
 
 class PdfDevice : public PageSink {
 public:
@@ -24,10 +23,8 @@ public:
 
 private:
     QString fileName_;
-    std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
     std::shared_ptr<DocumentResources> resources_;
-    bool first_ = true;
+    std::unique_ptr<PdfWriter> writer_;
 };
 
 }  // namespace report

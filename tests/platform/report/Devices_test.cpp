@@ -59,9 +59,9 @@ TEST(PdfDevice, EmbedsLiberationSansForArial)
         if (!line.trimmed().isEmpty()) {
             EXPECT_TRUE(line.split(u' ', Qt::SkipEmptyParts).contains("yes")) << line.toStdString();
         }
-    // A4 width, 210 mm = 595 pt; the height set above, 68.7 mm = 195 pt.
+    // A4 width, 210 mm = 595.28 pt; the height set above, 68.7 mm = 194.74 pt.
     const QString info = run("pdfinfo", {dir.filePath("fonts.pdf")});
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 195 pts"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595\\.28 x 194\\.74 pts"))) << info.toStdString();
 }
 
 TEST(PrinterDevice, PrintsTheRangeChosenInTheDialog)
