@@ -12,6 +12,7 @@
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -84,8 +85,8 @@ void printSummary(const QString &connection)
     q.open();
     QTextStream out(stdout);
     out << "Companies:       " << q.fieldByName(QStringLiteral("empresas")).asInteger() << '\n'
-        << "Period covered:  " << q.fieldByName(QStringLiteral("primeiro")).displayText() << " to "
-        << q.fieldByName(QStringLiteral("ultimo")).displayText() << '\n'
+        << "Period covered:  " << db::formatDate(q.fieldByName(QStringLiteral("primeiro")).asDateTime()) << " to "
+        << db::formatDate(q.fieldByName(QStringLiteral("ultimo")).asDateTime()) << '\n'
         << "Invoice items:   " << q.fieldByName(QStringLiteral("itens")).asInteger() << '\n';
 }
 

@@ -118,4 +118,12 @@ void LibExit()
     ui::GridPack::finalize();
 }
 
+void FinalizaBiblioteca()
+{
+    if (DataModule_Library || F_Erro)
+        LibExit();
+    ui::Application::instance().clearExceptionHandler();
+    ui::Application::instance().destroyOwnedObjects();
+}
+
 }  // namespace biblioteca

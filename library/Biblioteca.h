@@ -41,6 +41,10 @@ void Ex_F_RDemonstrativoResultadoVendaFaturamento(bool modal);
 // reach the platform's error box instead of the freed error dialog.
 void LibExit();
 
+// Destroys what the application object still owns (report forms left open
+// modeless, the hidden owner window); runs when the library is unloaded.
+void FinalizaBiblioteca();
+
 // Modal: refuses (warning, form freed unshown) when the server clock and the
 // local clock differ by more than 0.125 day, otherwise shows the form
 // modally; the form is freed in both cases.  Modeless: shows it and returns.

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
+constexpr auto kDatabase = QLatin1String("Data_Base");
 
 // Only the letters a to z become capitals; Oracle's UpperCase of the
 // original routine left accented letters alone, and the names printed in the

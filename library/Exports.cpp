@@ -40,6 +40,14 @@ __attribute__((constructor)) void libraryLoaded()
     callSafely("InicializaBiblioteca", [] { biblioteca::InicializaBiblioteca(); });
 }
 
+// Forms left open modeless belong to the application object and go with it
+// when the host unloads the library; none of the library's objects may
+// outlive its code.
+__attribute__((destructor)) void libraryUnloaded()
+{
+    callSafely("unload", [] { biblioteca::FinalizaBiblioteca(); });
+}
+
 }  // namespace
 
 DRV_EXPORT int DBSync(void * /*ignored*/, void *databaseHandle, void * /*ignored*/)

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
-const QString kSessionPrefix = QStringLiteral("*BDE*");
+constexpr auto kDatabase = QLatin1String("Data_Base");
+constexpr auto kSessionPrefix = QLatin1String("*BDE*");
 
 // Runs one statement on a fresh query; the query is freed whatever happens.
 void runStatement(const QString &sql, const std::function<void(db::Query &)> &bind = {})
