@@ -8,7 +8,6 @@
 
 #include "platform/db/Driver.h"
 
-#include <memory>
 #include <vector>
 
 namespace hostdb {

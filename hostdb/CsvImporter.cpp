@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace hostdb {
 
 int64_t CsvImporter::importFrom(const QString &directory)

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+#include <vector>
+
 namespace hostdb {
 
 namespace {
@@ -34,11 +37,16 @@ QString userErrorMessage(const QString &rawText)
     if (ratePos >= 0)
         return rawText.mid(ratePos).section(QLatin1Char('\n'), 0, 0).trimmed();
 
-    for (const auto &known : knownErrors) {
-        const QRegularExpression re(QString::fromUtf8(known.pattern), QRegularExpression::CaseInsensitiveOption);
-        if (re.match(rawText).hasMatch())
-            return QString::fromUtf8(known.message);
-    }
+    static const std::vector<std::pair<QRegularExpression, QString>> compiled = [] {
+        std::vector<std::pair<QRegularExpression, QString>> list;
+        for (const auto &known : knownErrors)
+            list.emplace_back(QRegularExpression(QString::fromUtf8(known.pattern), QRegularExpression::CaseInsensitiveOption),
+                              QString::fromUtf8(known.message));
+        return list;
+    }();
+    for (const auto &[pattern, message] : compiled)
+        if (pattern.match(rawText).hasMatch())
+            return message;
 
     static const QRegularExpression prefix(
         QStringLiteral("^\\s*(ERROR|ERRO|FATAL|PANIC|ORA-\\d{5}|PLS-\\d{5}|SQLite error( \\d+)?)\\s*:\\s*"),

@@ -7,7 +7,7 @@
 #include "hostdb/ErrorMessage.h"
 #include "hostdb/HostTimestamp.h"
 #include "hostdb/OracleNumber.h"
-#include "hostdb/sqlite/SqliteStatement.h"
+#include "hostdb/sqlite/NestedStatement.h"
 
 #include <QDateTime>
 
@@ -101,7 +101,7 @@ SessionState &stateOf(sqlite3_context *ctx) { return **static_cast<StatePtr *>(s
 
 std::optional<double> settingNumber(sqlite3 *db, const char *name)
 {
-    SqliteStatement st(db, "SELECT valor FROM host_config WHERE nome = ?1");
+    NestedStatement st(db, "SELECT valor FROM host_config WHERE nome = ?1");
     st.bind(1, std::string(name));
     if (!st.step() || st.isNull(0))
         return std::nullopt;
@@ -127,7 +127,7 @@ HostTimestamp serverNow(sqlite3 *db)
 
 std::optional<int64_t> nationalCurrency(sqlite3 *db)
 {
-    SqliteStatement st(db, "SELECT moeda_nacional FROM config_vorda LIMIT 1");
+    NestedStatement st(db, "SELECT moeda_nacional FROM config_vorda LIMIT 1");
     if (!st.step() || st.isNull(0))
         return std::nullopt;
     return st.columnInt64(0);
@@ -139,7 +139,7 @@ std::optional<double> rate(sqlite3 *db, int64_t currency, const HostTimestamp &d
 {
     if (nationalCurrency(db) == currency)
         return 1.0;
-    SqliteStatement st(db,
+    NestedStatement st(db,
                        "SELECT valor FROM cotacao WHERE codigo_indice = ?1 AND data < ?2 "
                        "ORDER BY data DESC LIMIT 1");
     st.bind(1, currency);
@@ -153,7 +153,7 @@ double requiredRate(sqlite3 *db, int64_t currency, const HostTimestamp &day)
 {
     if (const auto r = rate(db, currency, day))
         return *r;
-    SqliteStatement st(db, "SELECT cifra FROM indice WHERE codigo_indice = ?1");
+    NestedStatement st(db, "SELECT cifra FROM indice WHERE codigo_indice = ?1");
     st.bind(1, currency);
     std::string name = std::to_string(currency);
     if (st.step() && !st.isNull(0))
@@ -260,7 +260,7 @@ void custoMedioComposto(sqlite3_context *ctx, int, sqlite3_value **argv)
         // The weight (argv[4]) is part of the signature and not used.
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2]) || isNull(argv[3]))
             return sqlite3_result_null(ctx);
-        SqliteStatement st(dbOf(ctx),
+        NestedStatement st(dbOf(ctx),
                            "SELECT custo_unitario FROM custo_medio WHERE sequencial_produto = ?1 "
                            "AND codigo_empresa = ?2 AND codigo_almoxarifado = ?3 AND data < ?4 "
                            "ORDER BY data DESC LIMIT 1");
@@ -279,7 +279,7 @@ void permissaoEmpresa(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     guarded(ctx, [&] {
         if (anyNull(argc, argv))
             return sqlite3_result_int64(ctx, 0);
-        SqliteStatement st(dbOf(ctx), "SELECT 1 FROM empresas_permitidas WHERE codigo_empresa = ?1");
+        NestedStatement st(dbOf(ctx), "SELECT 1 FROM empresas_permitidas WHERE codigo_empresa = ?1");
         st.bind(1, codeArg(argv[0]));
         sqlite3_result_int64(ctx, st.step() ? 1 : 0);
     });
@@ -328,7 +328,7 @@ void returnsZero(sqlite3_context *ctx, int, sqlite3_value **)
 void runChange(sqlite3_context *ctx, const char *sql)
 {
     guarded(ctx, [&] {
-        SqliteStatement st(dbOf(ctx), sql);
+        NestedStatement st(dbOf(ctx), sql);
         st.step();
         sqlite3_result_int64(ctx, st.changes());
     });

@@ -1,11 +1,11 @@
 // Thin RAII wrapper over sqlite3_stmt for the host functions.
-#include "hostdb/sqlite/SqliteStatement.h"
+#include "hostdb/sqlite/NestedStatement.h"
 
 #include <stdexcept>
 
 namespace hostdb::sqlite {
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : db_(db)
+NestedStatement::NestedStatement(sqlite3 *db, const char *sql) : db_(db)
 {
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(db_);
@@ -14,19 +14,19 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : db_(db)
     }
 }
 
-SqliteStatement::~SqliteStatement()
+NestedStatement::~NestedStatement()
 {
     sqlite3_finalize(stmt_);
 }
 
-void SqliteStatement::bind(int pos, int64_t v) { sqlite3_bind_int64(stmt_, pos, v); }
-void SqliteStatement::bind(int pos, double v) { sqlite3_bind_double(stmt_, pos, v); }
-void SqliteStatement::bind(int pos, const std::string &v)
+void NestedStatement::bind(int pos, int64_t v) { sqlite3_bind_int64(stmt_, pos, v); }
+void NestedStatement::bind(int pos, double v) { sqlite3_bind_double(stmt_, pos, v); }
+void NestedStatement::bind(int pos, const std::string &v)
 {
     sqlite3_bind_text(stmt_, pos, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
-bool SqliteStatement::step()
+bool NestedStatement::step()
 {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -36,16 +36,16 @@ bool SqliteStatement::step()
     throw std::runtime_error(sqlite3_errmsg(db_));
 }
 
-bool SqliteStatement::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
-double SqliteStatement::columnDouble(int col) const { return sqlite3_column_double(stmt_, col); }
-int64_t SqliteStatement::columnInt64(int col) const { return sqlite3_column_int64(stmt_, col); }
+bool NestedStatement::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+double NestedStatement::columnDouble(int col) const { return sqlite3_column_double(stmt_, col); }
+int64_t NestedStatement::columnInt64(int col) const { return sqlite3_column_int64(stmt_, col); }
 
-std::string SqliteStatement::columnText(int col) const
+std::string NestedStatement::columnText(int col) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, col));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
 }
 
-int SqliteStatement::changes() const { return sqlite3_changes(db_); }
+int NestedStatement::changes() const { return sqlite3_changes(db_); }
 
 }  // namespace hostdb::sqlite

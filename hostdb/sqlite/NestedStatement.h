@@ -13,13 +13,13 @@
 
 namespace hostdb::sqlite {
 
-class SqliteStatement {
+class NestedStatement {
 public:
     // Throws std::runtime_error with SQLite's message when the SQL is bad.
-    SqliteStatement(sqlite3 *db, const char *sql);
-    ~SqliteStatement();
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    NestedStatement(sqlite3 *db, const char *sql);
+    ~NestedStatement();
+    NestedStatement(const NestedStatement &) = delete;
+    NestedStatement &operator=(const NestedStatement &) = delete;
 
     // 1-based parameter positions, as in SQLite.
     void bind(int pos, int64_t v);
