@@ -87,6 +87,20 @@ TEST_P(CsvTransferTest, RoundTripThroughEveryEngineKeepsEveryRow)
     }
 }
 
+TEST_P(CsvTransferTest, ColumnsInAnyOrderAndMissingColumnsAreNull)
+{
+    exec(QStringLiteral("INSERT INTO linha (sequencial_linha, codigo_linha, descricao) VALUES (9, 9, 'ANTES')"));
+    QTemporaryDir dir;
+    writeFile(dir.path(), QStringLiteral("almoxarifado.csv"),
+              "nome,CODIGO_ALMOXARIFADO\r\n\"CÂMARA FRIA, SETOR 2\",4\r\n,5\r\n");
+    EXPECT_EQ(hostdb::CsvImporter(driver()).importFrom(dir.path()), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM almoxarifado WHERE codigo_almoxarifado = 4")).toText(),
+              QStringLiteral("CÂMARA FRIA, SETOR 2"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT nome FROM almoxarifado WHERE codigo_almoxarifado = 5")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT ativo FROM almoxarifado WHERE codigo_almoxarifado = 4")).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM linha")), 0) << "a table without a file ends empty";
+}
+
 struct BadCsvCase {
     const char *name;
     const char *file;
