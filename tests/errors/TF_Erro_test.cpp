@@ -146,8 +146,12 @@ TEST_P(ErrorDialogTest, ADatabaseErrorIsShownTranslatedWhileTheEnglishReportForm
     EXPECT_FALSE(raw.isEmpty());
     EXPECT_EQ(shown, duplicateMessage);
     EXPECT_EQ(erro->sMensagemTecnica, raw);
+    // PostgreSQL's raw text has several lines (DETAIL: ...); on the
+    // clipboard every line ends with CR LF.
+    QString rawLines = raw;
+    rawLines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     EXPECT_EQ(clipboard, QStringLiteral("****** Mensagem Exibida ******\r\n") + duplicateMessage +
-                             QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + raw +
+                             QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + rawLines +
                              QStringLiteral("\r\n"));
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(erro->result(), ui::mrOk);

@@ -17,7 +17,6 @@ namespace {
 struct Fixture {
     Fixture()
     {
-        ui::Application::instance();
         form.setObjectName(QStringLiteral("F_Teste"));
         button = new QPushButton(QStringLiteral("&Sair"), &form);
         button->setObjectName(QStringLiteral("B_Sair"));
@@ -25,6 +24,7 @@ struct Fixture {
         translator.addText(QStringLiteral("B_Sair"), "text", {"&Sair", "&Salir", "E&xit"});
         translator.addText(QStringLiteral("B_Sair"), "toolTip", {"Fechar a janela", "Cierre la ventana", "Close the window"});
     }
+    ui::Application &app = ui::Application::instance();  // before any widget
     QWidget form;
     QPushButton *button;
     ui::Translator translator{&form};
