@@ -6,6 +6,11 @@
 -- measure and gross, i the total cost and net sale, g groups and totals.
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.
+--
+-- Quotients, products and differences are rounded to 8 decimals before their
+-- own rounding: on SQLite they are doubles whose binary noise would tip a
+-- value that is exactly half a cent either way; an exact decimal (as
+-- PostgreSQL holds it) is left unchanged by that step.
 SELECT /*+ RULE */
        g.DESCRICAO_CLIENTE, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
        g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
@@ -50,16 +55,16 @@ FROM (
            SUM(i.PIS_COFINS) AS PIS_COFINS,
            SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
            CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 4)
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
                 ELSE 0 END AS CUSTO,
            CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
            CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
                 ELSE 0 END AS PRECO,
            arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
            arredonda(SUM(i.ICMS), i.MD) AS ICMS,
@@ -70,7 +75,7 @@ FROM (
            arredonda(SUM(SUM(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
            arredonda(SUM(SUM(i.PESO)) OVER wt, 3) AS PESO_GERAL,
            arredonda(AVG(CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                              ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
+                              ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
            arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
            arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
            SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
@@ -82,7 +87,7 @@ FROM (
            arredonda(SUM(SUM(i.CUSTO_TOTAL)) OVER wt, 3) AS CUSTO_TOTAL_GERAL
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
                           - d.FRETE / d.MEDIDA_ITEM

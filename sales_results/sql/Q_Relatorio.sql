@@ -8,6 +8,11 @@
 -- margins and header texts from g.  MD, CD and PD are the money, commission
 -- and price decimals of the row.  The agent window lists the agent's name
 -- before its code so that all windows and the final order share one sort.
+--
+-- Quotients, products and differences are rounded to 8 decimals before their
+-- own rounding: on SQLite they are doubles whose binary noise would tip a
+-- value that is exactly half a cent either way; an exact decimal (as
+-- PostgreSQL holds it) is left unchanged by that step.
 SELECT /*+ RULE */
        g.EMPRESA, g.DATA_FATURAMENTO, g.CODIGO_REPRESENTANTE, g.NOME_REPRESENTANTE,
        g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.CIFRA_CONVERSAO, g.UNIDADE,
@@ -75,20 +80,20 @@ SELECT /*+ RULE */
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_GERAL / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA,
-       arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, g.MD) AS APURACAO,
-       arredonda(g.MARGEM_AGENTE, g.MD) AS APURACAO_GERAL_AGENTE,
-       arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, g.MD) AS APURACAO_GERAL_DATA,
-       arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 8), g.MD) AS APURACAO,
+       arredonda(arredonda(g.MARGEM_AGENTE, 8), g.MD) AS APURACAO_GERAL_AGENTE,
+       arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 8), g.MD) AS APURACAO_GERAL_DATA,
+       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 8), g.MD) AS APURACAO_GERAL,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
             ELSE g.MARGEM_AGENTE / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERCENTUAL,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE (g.VL2_GERAL - g.CUSTO_TOTAL_GERAL) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_MARGEM,
        CASE WHEN g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
+            ELSE arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 8), g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
        CASE WHEN g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
-            ELSE arredonda(g.MARGEM_AGENTE, g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
+            ELSE arredonda(arredonda(g.MARGEM_AGENTE, 8), g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL_DATA = 0 THEN 0
-            ELSE arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
+            ELSE arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 8), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
 FROM (
     SELECT i.EMPRESA, i.DATA_FATURAMENTO, i.CODIGO_REPRESENTANTE, i.NOME_REPRESENTANTE,
            i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
@@ -145,41 +150,41 @@ FROM (
            CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
                 ELSE SUM(SUM(i.PESO)) OVER wt END AS MEDIDA_GERAL,
            CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 4)
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
                 ELSE 0 END AS CUSTO,
            CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
            CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0
                   OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(SUM(SUM(i.PESO)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 2) END AS PESO_MEDIO_GERAL_AGENTE,
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), 2) END AS PESO_MEDIO_GERAL_AGENTE,
            CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wd = 0
                   OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(SUM(SUM(i.PESO)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 2) END AS PESO_MEDIO_GERAL_DATA,
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), 2) END AS PESO_MEDIO_GERAL_DATA,
            CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), 2) END AS PESO_MEDIO_GERAL,
            CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
                 ELSE 0 END AS PRECO,
            CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0 AND SUM(SUM(i.QUANTIDADE)) OVER wa <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0 AND SUM(SUM(i.PESO)) OVER wa <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.PESO)) OVER wa, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.PESO)) OVER wa, 8), i.PD)
                 ELSE 0 END AS PRECO_GERAL_AGENTE,
            CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wd = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wd <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wd <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.PESO)) OVER wd, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.PESO)) OVER wd, 8), i.PD)
                 ELSE 0 END AS PRECO_GERAL_DATA,
            CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, 8), i.PD)
                 ELSE 0 END AS PRECO_GERAL,
            CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(SUM(i.COMISSAO), 3), i.CD) END AS COMISSAO,
@@ -204,7 +209,7 @@ FROM (
            SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2) - SUM(i.CUSTO_TOTAL)) OVER wa AS MARGEM_AGENTE
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
                           - d.FRETE / d.MEDIDA_ITEM
@@ -272,7 +277,7 @@ FROM (
                 CROSS JOIN config_vorda c
                 LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
                 LEFT JOIN (SELECT r.sequencial_nota_saida,
-                                  arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 0) AS prazo
+                                  arredonda(arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 8), 0) AS prazo
                            FROM relacionamento_titulo_receber r
                            JOIN titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
                            GROUP BY r.sequencial_nota_saida) pz

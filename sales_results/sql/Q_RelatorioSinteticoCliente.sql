@@ -5,6 +5,11 @@
 -- Levels as in the analytic statement: b reads and filters the items, d adds
 -- the measure, gross and deductions, i the total cost and net sale, g groups
 -- and totals, the outer select derives margins, percentages and headers.
+--
+-- Quotients, products and differences are rounded to 8 decimals before their
+-- own rounding: on SQLite they are doubles whose binary noise would tip a
+-- value that is exactly half a cent either way; an exact decimal (as
+-- PostgreSQL holds it) is left unchanged by that step.
 SELECT /*+ RULE */
        g.DESCRICAO_CLIENTE, g.P_DATA_INICIAL, g.P_DATA_FINAL, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO,
        g.CIFRA_CONVERSAO, g.UNIDADE, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.NUMERO_TABELA,
@@ -47,9 +52,9 @@ SELECT /*+ RULE */
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        arredonda(arredonda(g.VL_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
        arredonda(arredonda(g.VL_CLIENTE, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_CLIENTE,
-       arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) AS APURACAO_GERAL,
-       arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, g.MD) AS APURACAO_CLIENTE,
-       arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, g.MD) AS APURACAO,
+       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 8), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 8), g.MD) AS APURACAO_CLIENTE,
+       arredonda(arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, 8), g.MD) AS APURACAO,
        -- Unit costs of a scope are its total cost over its measure: a sum of
        -- the rows' unit costs is no unit cost at all.
        CASE WHEN g.MEDIDA_GERAL = 0 THEN 0 ELSE g.CUSTO_TOTAL_GERAL / g.MEDIDA_GERAL END AS CUSTO_GERAL,
@@ -59,9 +64,9 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
             ELSE (g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_MARGEM_CLIENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
-            ELSE arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
+            ELSE arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 8), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
-            ELSE arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
+            ELSE arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 8), g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.CUSTO_TOTAL_GERAL = 0 THEN 0
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.CUSTO_TOTAL_CLIENTE = 0 THEN 0
@@ -72,7 +77,7 @@ SELECT /*+ RULE */
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_CLIENTE / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA_CLIENTE,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
+            ELSE arredonda(arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 8), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
@@ -89,16 +94,16 @@ FROM (
            arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
            CASE WHEN i.UNIDADE <> 'KG' THEN SUM(i.QUANTIDADE) ELSE SUM(i.PESO) END AS MEDIDA,
            CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 4)
+                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
                 ELSE 0 END AS CUSTO,
            CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
            CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
                 ELSE 0 END AS PRECO,
            arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
            CASE WHEN SUM(i.COMISSAO) = 0 THEN 0 ELSE arredonda(SUM(i.COMISSAO), i.CD) END AS COMISSAO,
@@ -115,11 +120,11 @@ FROM (
            arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
            arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
            CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), 2) END AS PESO_MEDIO_GERAL,
            CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, 8), i.PD)
                 ELSE 0 END AS PRECO_GERAL,
            arredonda(SUM(SUM(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
            CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
@@ -138,11 +143,11 @@ FROM (
            arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc, i.MD) AS VENDA_BRUTA_CLIENTE,
            arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wc, i.CD) AS COMISSAO_CLIENTE,
            CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wc = 0 THEN 0
-                ELSE arredonda(SUM(SUM(i.PESO)) OVER wc / SUM(SUM(i.QUANTIDADE)) OVER wc, 2) END AS PESO_MEDIO_CLIENTE,
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wc / SUM(SUM(i.QUANTIDADE)) OVER wc, 8), 2) END AS PESO_MEDIO_CLIENTE,
            CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wc <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc / SUM(SUM(i.QUANTIDADE)) OVER wc, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc / SUM(SUM(i.QUANTIDADE)) OVER wc, 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wc <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc / SUM(SUM(i.PESO)) OVER wc, i.PD), i.PD)
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc / SUM(SUM(i.PESO)) OVER wc, 8), i.PD)
                 ELSE 0 END AS PRECO_CLIENTE,
            arredonda(SUM(SUM(i.PRAZO)) OVER wc * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wc, 0), 0) AS PRAZO_MEDIO_GERAL_CLIENTE,
            CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wc
@@ -151,7 +156,7 @@ FROM (
            SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wc AS VL2_CLIENTE
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
                           - d.FRETE / d.MEDIDA_ITEM
@@ -213,7 +218,7 @@ FROM (
                 CROSS JOIN config_vorda c
                 LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
                 LEFT JOIN (SELECT r.sequencial_nota_saida,
-                                  arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 0) AS prazo
+                                  arredonda(arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 8), 0) AS prazo
                            FROM relacionamento_titulo_receber r
                            JOIN titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
                            GROUP BY r.sequencial_nota_saida) pz

@@ -1,6 +1,11 @@
 -- Period totals of returns and bonus items (suffix _D) and the period's sales
 -- totals net of them (suffix _L), always one row.  The sales totals come in
 -- as the eleven _V parameters, read from the analytic data set.
+--
+-- Quotients, products and differences are rounded to 8 decimals before their
+-- own rounding: on SQLite they are doubles whose binary noise would tip a
+-- value that is exactly half a cent either way; an exact decimal (as
+-- PostgreSQL holds it) is left unchanged by that step.
 SELECT t.*,
        COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS CUSTO_TOTAL_GERAL_L,
        COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) AS QUANTIDADE_GERAL_L,
@@ -35,7 +40,7 @@ FROM (
            SUM(i.QUANTIDADE) AS QUANTIDADE_GERAL_D,
            SUM(i.PESO) AS PESO_GERAL_D,
            CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 2) END AS PESO_MEDIO_D,
+                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO_D,
            SUM(arredonda(i.VENDA_BRUTA, i.MD)) AS VENDA_BRUTA_GERAL_D,
            arredonda(SUM(i.COMISSAO), 3) AS COMISSAO_GERAL_D,
            SUM(arredonda(i.ICMS, i.MD)) AS ICMS_GERAL_D,
@@ -46,7 +51,7 @@ FROM (
            SUM(arredonda(i.VENDA_LIQUIDA_VENDA, i.PD)) AS TOTAL_VENDA_LIQUIDA_GERAL_D
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
                           - d.FRETE / d.MEDIDA_ITEM

@@ -196,8 +196,9 @@ TEST(CrossEngineTest, EveryDataSetGivesTheSameRowsOnBothEngines)
             ASSERT_EQ(a.columns, b.columns);
             ASSERT_EQ(a.rows.size(), b.rows.size());
             if (dataSet != QLatin1String("Q_Empresa") && dataSet != QLatin1String("Q_TabelaPreco")
-                && dataSet != QLatin1String("Q_Total"))
+                && dataSet != QLatin1String("Q_Total")) {
                 EXPECT_FALSE(a.rows.empty()) << "the demo data should give rows here";
+            }
             canonicalOrder(a.rows);
             canonicalOrder(b.rows);
             int failures = 0;

@@ -86,7 +86,7 @@ QString BatchOptions::usage()
     for (const OptionSpec &o : kOptions)
         text += QStringLiteral("  --%1%2\n      %3\n")
                     .arg(QLatin1String(o.name),
-                         o.valueName ? QStringLiteral(" ") + QLatin1String(o.valueName).toUpper() : QString(),
+                         o.valueName ? QStringLiteral(" ") + QString::fromLatin1(o.valueName).toUpper() : QString(),
                          QLatin1String(o.help));
     text += QStringLiteral("\nData sets: ") + sales_results::dataSetNames().join(QStringLiteral(", ")) + QLatin1Char('\n');
     return text;
