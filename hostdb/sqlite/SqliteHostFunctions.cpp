@@ -7,6 +7,7 @@
 #include "hostdb/ErrorMessage.h"
 #include "hostdb/HostTimestamp.h"
 #include "hostdb/OracleNumber.h"
+#include "hostdb/sqlite/AverageCostCache.h"
 #include "hostdb/sqlite/NestedStatement.h"
 
 #include <QDateTime>
@@ -27,6 +28,7 @@ namespace {
 struct SessionState {
     std::string userName;
     int64_t company = 1;
+    AverageCostCache costs;
 };
 using StatePtr = std::shared_ptr<SessionState>;
 
@@ -260,17 +262,11 @@ void custoMedioComposto(sqlite3_context *ctx, int, sqlite3_value **argv)
         // The weight (argv[4]) is part of the signature and not used.
         if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2]) || isNull(argv[3]))
             return sqlite3_result_null(ctx);
-        NestedStatement st(dbOf(ctx),
-                           "SELECT custo_unitario FROM custo_medio WHERE sequencial_produto = ?1 "
-                           "AND codigo_empresa = ?2 AND codigo_almoxarifado = ?3 AND data < ?4 "
-                           "ORDER BY data DESC LIMIT 1");
-        st.bind(1, codeArg(argv[0]));
-        st.bind(2, codeArg(argv[2]));
-        st.bind(3, codeArg(argv[3]));
-        st.bind(4, timestampArg(argv[1]).startOfDay().addSeconds(HostTimestamp::secondsPerDay).toStdString());
-        if (!st.step() || st.isNull(0))
+        const auto cost = stateOf(ctx).costs.cost(dbOf(ctx), codeArg(argv[0]), codeArg(argv[2]), codeArg(argv[3]),
+                                                  timestampArg(argv[1]));
+        if (!cost)
             return sqlite3_result_null(ctx);
-        sqlite3_result_double(ctx, st.columnDouble(0));
+        sqlite3_result_double(ctx, *cost);
     });
 }
 

@@ -143,7 +143,10 @@ TEST_P(HostFunctionsTest, MissingRateNamesTheCurrencyAndTheDay)
 
 TEST_P(HostFunctionsTest, CustoMedioCompostoTakesTheLatestRowOnOrBeforeTheDay)
 {
-    const QString sql = QStringLiteral("SELECT custo_medio_composto(:1, :2, :3, :4, :5)");
+    // Called while reading a table, as the report does, so that a cost
+    // cached by an earlier call is what a stale cache would return.
+    const QString sql = QStringLiteral(
+        "SELECT custo_medio_composto(:1, :2, :3, :4, :5) FROM empresas_permitidas WHERE codigo_empresa = 1");
     auto cost = [&](int product, const char *day, int company, int warehouse) {
         return value(sql, {Variant::fromInt64(product), ts(day), Variant::fromInt64(company),
                            Variant::fromInt64(warehouse), Variant::fromDouble(12.5)});
@@ -155,6 +158,15 @@ TEST_P(HostFunctionsTest, CustoMedioCompostoTakesTheLatestRowOnOrBeforeTheDay)
     EXPECT_TRUE(cost(7, "2024-02-29 23:00:00", 1, 2).isNull()) << "before the first row";
     EXPECT_TRUE(cost(7, "2024-03-20 00:00:00", 2, 2).isNull()) << "another company";
     EXPECT_TRUE(cost(9, "2024-03-20 00:00:00", 1, 2).isNull()) << "another product";
+
+    // A cost recorded after the first look-up is seen by the next one,
+    // whichever connection records it.
+    exec(QStringLiteral("INSERT INTO custo_medio (sequencial_produto, codigo_empresa, codigo_almoxarifado, data, "
+                        "custo_unitario) VALUES (7, 1, 2, '2024-03-09 00:00:00', 10.75)"));
+    EXPECT_DOUBLE_EQ(cost(7, "2024-03-09 18:00:00", 1, 2).toDouble(), 10.75);
+    auto other = database_->open();
+    exec(other->driver(), QStringLiteral("UPDATE custo_medio SET custo_unitario = 10.8 WHERE custo_unitario = 10.75"));
+    EXPECT_DOUBLE_EQ(cost(7, "2024-03-09 18:00:00", 1, 2).toDouble(), 10.8);
 }
 
 TEST_P(HostFunctionsTest, PermissaoEmpresa)
