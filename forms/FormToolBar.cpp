@@ -48,9 +48,7 @@ ui::SpeedButton *FormToolBar::addButton(const QString &name, const QString &capt
     b->setToolTip(hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setFixedSize(buttonWidth_, 26);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
+    b->setFont(QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold));
     QPalette pal = b->palette();
     pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));  // navy
     b->setPalette(pal);

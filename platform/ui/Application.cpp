@@ -5,6 +5,7 @@
 #include "platform/ui/MessageDialogs.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace ui {
 
@@ -29,6 +30,9 @@ Application::Application()
         ownApp_ = std::make_unique<QApplication>(ownArgc, ownArgv);
     // The library's forms come and go; the host decides when its loop ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The forms name the Windows dialog font; Liberation Sans has close
+    // enough metrics that captions sized for it fit.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
 void Application::createHandle()
