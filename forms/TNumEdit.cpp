@@ -251,8 +251,16 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     event->accept();
     QChar key = *typed;
     if (OnKeyPress) {
+        // A handler that raised has ended the key's handling: the key is
+        // dropped, as it would be had the handler cancelled it.
         KeyPressEvent handler = OnKeyPress;
-        ui::Application::guard(this, [&]() { handler(this, key); });
+        bool completed = false;
+        ui::Application::guard(this, [&]() {
+            handler(this, key);
+            completed = true;
+        });
+        if (!completed)
+            return;
     }
     if (!key.isNull())
         FilterKey(key);

@@ -72,8 +72,13 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         key = keyEvent->text().at(0);
     if (key.isNull())
         return false;
-    Application::guard(target, [&]() { FormKeyPress(target, key); });
-    return key.isNull();
+    // A handler that raised has ended the key's handling: swallow it.
+    bool completed = false;
+    Application::guard(target, [&]() {
+        FormKeyPress(target, key);
+        completed = true;
+    });
+    return !completed || key.isNull();
 }
 
 }  // namespace ui

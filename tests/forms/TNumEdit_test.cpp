@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -250,4 +251,18 @@ TEST_F(NumEditTest, OnKeyPressMayChangeOrCancelTheKey)
     edit->setText(QString());
     QTest::keyClicks(edit, QStringLiteral("123"));
     EXPECT_EQ(edit->text(), QStringLiteral("73"));
+
+    // A handler that raises: the error goes to the exception handler and
+    // the key is dropped.
+    QStringList errors;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    edit->OnKeyPress = [](QObject *, QChar &key) {
+        if (key == QLatin1Char('5'))
+            throw std::runtime_error("tecla recusada");
+    };
+    QTest::keyClicks(edit, QStringLiteral("54"));
+    ui::Application::instance().clearExceptionHandler();
+    EXPECT_EQ(edit->text(), QStringLiteral("734"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("tecla recusada")});
 }
