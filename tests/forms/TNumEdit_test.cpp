@@ -266,3 +266,41 @@ TEST_F(NumEditTest, OnKeyPressMayChangeOrCancelTheKey)
     EXPECT_EQ(edit->text(), QStringLiteral("734"));
     EXPECT_EQ(errors, QStringList{QStringLiteral("tecla recusada")});
 }
+
+namespace {
+// Horizontal extent of the dark (text) pixels of the control's picture.
+std::pair<int, int> inkColumns(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+}  // namespace
+
+TEST_F(NumEditTest, AlignmentPlacesThePaintedText)
+{
+    edit->resize(200, edit->height());
+    edit->setValue(5);
+    QApplication::processEvents();
+    const auto right = inkColumns(edit);  // the default
+    edit->setAlignment(TAlignment::taLeftJustify);
+    const auto left = inkColumns(edit);
+    edit->setAlignment(TAlignment::taCenter);
+    const auto centre = inkColumns(edit);
+    ASSERT_GE(left.first, 0);
+    // "5,00" is about 25 pixels wide in a 200-pixel control.
+    EXPECT_LT(left.first, 20);
+    EXPECT_LT(left.second, 50);
+    EXPECT_GT(right.first, 150);
+    EXPECT_GT(right.second, 180);
+    const int middle = (centre.first + centre.second) / 2;
+    EXPECT_NEAR(middle, 100, 10);
+}
