@@ -179,7 +179,8 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
             [this, g = guarded(&TF_Preview::Irparapgina1Click)]() { g(Irparapgina1); });
     connect(Zoom1, &QAction::triggered, this, [this, g = guarded(&TF_Preview::Zoom1Click)]() { g(Zoom1); });
     connect(Sair1, &QAction::triggered, this, [this, g = guarded(&TF_Preview::Sair1Click)]() { g(Sair1); });
-    connect(AdrockComboBox1, &QComboBox::activated, this,
+    // Keyboard and mouse choices alike; FormShow selects without it.
+    connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             [this, g = guarded(&TF_Preview::AdrockComboBox1Change)]() { g(AdrockComboBox1); });
     connect(ppViewer1, &report::ReportViewer::pageChanged, this,
             [this, g = guarded(&TF_Preview::ppViewer1PageChange)]() { g(ppViewer1); });
@@ -294,11 +295,11 @@ void TF_Preview::AdrockComboBox1Change(QObject *)
 {
     using Zoom = report::ReportViewer::ZoomSetting;
     const QString text = AdrockComboBox1->currentText();
-    if (text == QLatin1String("Largura da Página")) {
+    if (text == QStringLiteral("Largura da Página")) {
         ppViewer1->setZoomSetting(Zoom::PageWidth);
-    } else if (text == QLatin1String("Página Inteira")) {
+    } else if (text == QStringLiteral("Página Inteira")) {
         ppViewer1->setZoomSetting(Zoom::WholePage);
-    } else if (text == QLatin1String("Tamanho Normal")) {
+    } else if (text == QStringLiteral("Tamanho Normal")) {
         ppViewer1->setZoomPercentage(100);
     } else {
         static const int percents[] = {10, 25, 50, 75, 100, 150};
