@@ -1,6 +1,8 @@
 // TF_ProcessarContabilizacaoInconsistencia: query, grid and headings.
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "errors/InconsistenciaReport.h"
+
 #include "library/DatabaseRoutines.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
@@ -13,7 +15,7 @@
 namespace {
 TF_ProcessarContabilizacaoInconsistencia::PrintHandler &printHandler()
 {
-    static TF_ProcessarContabilizacaoInconsistencia::PrintHandler h;
+    static TF_ProcessarContabilizacaoInconsistencia::PrintHandler h = &InconsistenciaReport::imprimir;
     return h;
 }
 }  // namespace
