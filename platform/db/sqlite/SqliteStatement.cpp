@@ -42,6 +42,12 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
 void SqliteStatement::bind(int index, const Variant &v)
 {
+    // A statement that has run must be reset before new values are bound,
+    // so that one prepared statement can be executed again and again.
+    if (stepped_) {
+        sqlite3_reset(stmt_);
+        stepped_ = false;
+    }
     const int pos = index + 1;
     int rc = SQLITE_OK;
     switch (v.type()) {
@@ -89,6 +95,7 @@ void SqliteStatement::bind(int index, const Variant &v)
 void SqliteStatement::execute()
 {
     sqlite3_reset(stmt_);
+    stepped_ = true;
     pending_ = false;
     done_ = false;
     rowsAffected_ = 0;

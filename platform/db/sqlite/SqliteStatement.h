@@ -35,6 +35,7 @@ private:
     std::vector<bool> dateColumn_;  // declared DATE/TIME: text is read as a date
     bool pending_ = false;          // a stepped row not yet fetched
     bool done_ = true;
+    bool stepped_ = false;          // run since the last reset: binding must reset first
     int64_t rowsAffected_ = 0;
 };
 

@@ -56,6 +56,23 @@ TEST_P(QueryTest, DigitNamedParameterBoundAsTextComparesWithIntegerColumn)
     EXPECT_EQ(column(q, QStringLiteral("nome")), QStringList{QStringLiteral("doze")});
 }
 
+TEST_P(QueryTest, PreparedStatementRunsAgainWithNewValues)
+{
+    db::Driver &driver = handle_->driver();
+    auto insert = driver.prepare(QStringLiteral("INSERT INTO item (codigo, nome) VALUES (%1, %2)")
+                                     .arg(driver.placeholder(0), driver.placeholder(1)));
+    for (int code : {20, 21, 22}) {
+        insert->bind(0, Variant::fromInteger(code));
+        insert->bind(1, Variant::fromUString(QStringLiteral("n%1").arg(code)));
+        insert->execute();
+    }
+    Query q;
+    q.setSql({QStringLiteral("SELECT nome FROM item WHERE codigo >= 20 ORDER BY codigo")});
+    q.open();
+    EXPECT_EQ(column(q, QStringLiteral("nome")),
+              (QStringList{QStringLiteral("n20"), QStringLiteral("n21"), QStringLiteral("n22")}));
+}
+
 TEST_P(QueryTest, UnknownParameterNameIsAnError)
 {
     Query q;
