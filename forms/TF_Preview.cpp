@@ -88,6 +88,7 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
                                QStyle::SP_MediaSkipForward);
     for (ui::SpeedButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         b->setFixedHeight(26);
+    Panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *pages = new QHBoxLayout(Panel2);
     pages->setContentsMargins(4, 0, 4, 2);
     pages->addWidget(SpeedButton3);
@@ -106,6 +107,7 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
                                QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
                                QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                                QStringLiteral("150%")});
+    Panel3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *zoom = new QHBoxLayout(Panel3);
     zoom->setContentsMargins(4, 0, 4, 2);
     zoom->addWidget(AdrockComboBox1);

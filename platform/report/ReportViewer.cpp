@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -98,11 +99,20 @@ double ReportViewer::pixelsPerMm() const
     const PageSetup setup = store_.resources() ? store_.resources()->page
                             : report_          ? report_->page
                                                : PageSetup{};
-    const double availW = std::max(50, viewport()->width() - 2 * deadSpace_);
-    const double availH = std::max(50, viewport()->height() - 2 * deadSpace_);
+    // The viewport as it is without scroll bars: a fitted page must not
+    // depend on whether a bar happens to be shown at this moment.
+    const QSize full = maximumViewportSize();
+    const double availW = std::max(50, full.width() - 2 * deadSpace_);
+    const double availH = std::max(50, full.height() - 2 * deadSpace_);
     switch (zoom_) {
-    case ZoomSetting::PageWidth:
-        return availW / setup.width;
+    case ZoomSetting::PageWidth: {
+        const double scale = availW / setup.width;
+        if (setup.height * scale + 2 * deadSpace_ <= full.height())
+            return scale;
+        // Taller than the window: the vertical bar takes its share.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        return std::max(50.0, availW - bar) / setup.width;
+    }
     case ZoomSetting::WholePage:
         return std::min(availW / setup.width, availH / setup.height);
     case ZoomSetting::Percentage:
@@ -150,13 +160,9 @@ void ReportViewer::updateGeometryForZoom()
     const PageSetup setup = store_.resources() ? store_.resources()->page
                             : report_          ? report_->page
                                                : PageSetup{};
-    // The whole-page and page-width sizes depend on the viewport, which
-    // shrinks when a scroll bar appears; compute twice to settle.
-    for (int pass = 0; pass < 2; ++pass) {
-        const double scale = pixelsPerMm();
-        pageWidget_->resize(int(std::ceil(setup.width * scale)) + 2 * deadSpace_,
-                            int(std::ceil(setup.height * scale)) + 2 * deadSpace_);
-    }
+    const double scale = pixelsPerMm();
+    pageWidget_->resize(int(std::floor(setup.width * scale)) + 2 * deadSpace_,
+                        int(std::ceil(setup.height * scale)) + 2 * deadSpace_);
     pageWidget_->update();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/report/PrintDialogSeam.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -136,15 +137,20 @@ TEST(ReportViewer, ZoomSettingsScaleThePage)
     viewer.generate();
     const int dead = viewer.deadSpace();
     const double vw = viewer.viewport()->width();
-    // Page width: the 210 mm paper spans the viewport less the dead space.
+    // Page width: the 210 mm paper spans the viewport less the dead space,
+    // with nothing to scroll sideways.
     viewer.setZoomSetting(ReportViewer::ZoomSetting::PageWidth);
-    EXPECT_NEAR(viewer.pixelsPerMm() * 210, viewer.viewport()->width() - 2 * dead, 0.5);
+    QApplication::processEvents();
+    EXPECT_NEAR(viewer.pixelsPerMm() * 210, viewer.viewport()->width() - 2 * dead, 1.0);
+    EXPECT_EQ(viewer.horizontalScrollBar()->maximum(), 0);
     // Whole page: both sides fit.
     viewer.setZoomSetting(ReportViewer::ZoomSetting::WholePage);
+    QApplication::processEvents();
     EXPECT_LE(viewer.pixelsPerMm() * 210, vw - 2 * dead + 0.5);
     EXPECT_LE(viewer.pixelsPerMm() * t.r.page.height, viewer.viewport()->height() - 2 * dead + 0.5);
     // 150 % of the real size at the screen's resolution.
     viewer.setZoomPercentage(150);
+    QApplication::processEvents();
     EXPECT_EQ(viewer.zoomSetting(), ReportViewer::ZoomSetting::Percentage);
     EXPECT_NEAR(viewer.pixelsPerMm(), 1.5 * viewer.logicalDpiX() / 25.4, 1e-9);
     EXPECT_GT(viewer.horizontalScrollBar()->maximum(), 0);
