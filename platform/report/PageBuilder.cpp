@@ -233,12 +233,18 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
     BandImage img;
     img.height = height;
     // Elements are laid out top-down so that an element moving with a
-    // growing one above it knows that one's growth.
-    std::vector<const Element *> order(elements);
+    // growing one above it knows that one's growth, but drawn in the order
+    // they are declared: a later element lies on top (a caption on its bar).
+    std::vector<size_t> order(elements.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [](const Element *a, const Element *b) { return a->y() < b->y(); });
+                     [&](size_t a, size_t b) { return elements[a]->y() < elements[b]->y(); });
+    std::vector<BandImage> parts(elements.size());
     QHash<QString, double> growth;
-    for (const Element *e : order) {
+    for (size_t index : order) {
+        const Element *e = elements[index];
+        BandImage &part = parts[index];
         const double x = xOffset + e->x();
         double y = e->y() - yShift;
         if (!e->shiftTarget().isEmpty())
@@ -252,7 +258,7 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
         case ElementKind::Variable:
         case ElementKind::PrintDate: {
             double used = 0;
-            renderText(img, *e, textOf(r, *e, src), x, y, used);
+            renderText(part, *e, textOf(r, *e, src), x, y, used);
             if (e->stretches())
                 h = std::max(h, used);
             break;
@@ -261,8 +267,8 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
             DrawItem it;
             it.font = quint16(res_->fontIndex(e->fontSpec()));
             it.y = float(y + res_->ascent(it.font));
-            img.pageNumbers.push_back({img.items.size(), e->alignment(), x, e->width()});
-            img.items.push_back(std::move(it));
+            part.pageNumbers.push_back({part.items.size(), e->alignment(), x, e->width()});
+            part.items.push_back(std::move(it));
             break;
         }
         case ElementKind::Image: {
@@ -277,7 +283,7 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
             it.x = float(x + (e->width() - it.w) / 2);
             it.y = float(y + (e->height() - it.h) / 2);
             it.image = res_->imageIndex(pic);
-            img.items.push_back(std::move(it));
+            part.items.push_back(std::move(it));
             break;
         }
         case ElementKind::Line: {
@@ -289,7 +295,7 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
             it.h = e->isVertical() ? float(e->height()) : 0.f;
             it.penWidth = float(e->penWidth());
             it.color = e->penColor().rgba();
-            img.items.push_back(std::move(it));
+            part.items.push_back(std::move(it));
             break;
         }
         case ElementKind::Rect: {
@@ -302,7 +308,7 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
             it.fill = e->fillColor().isValid() ? e->fillColor().rgba() : 0;
             it.penWidth = e->penColor().isValid() ? float(e->penWidth()) : 0.f;
             it.color = e->penColor().isValid() ? e->penColor().rgba() : 0;
-            img.items.push_back(std::move(it));
+            part.items.push_back(std::move(it));
             break;
         }
         case ElementKind::CheckBox: {
@@ -314,7 +320,7 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
             it.w = it.h = float(side);
             it.checked = e->checked();
             it.penWidth = float(e->penWidth());
-            img.items.push_back(std::move(it));
+            part.items.push_back(std::move(it));
             break;
         }
         case ElementKind::SubReport:
@@ -328,6 +334,14 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
             const double gap = std::max(0.0, height - (e->y() - yShift + e->height()));
             img.height = std::max(img.height, y + h + gap);
         }
+    }
+    for (BandImage &part : parts) {
+        for (PendingNumber n : part.pageNumbers) {
+            n.item += img.items.size();
+            img.pageNumbers.push_back(n);
+        }
+        for (DrawItem &it : part.items)
+            img.items.push_back(std::move(it));
     }
     return img;
 }

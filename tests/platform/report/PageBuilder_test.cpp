@@ -336,3 +336,58 @@ TEST(PageBuilder, CheckBoxesImagesAndShapesBecomeDisplayItems)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageBuilder, LaterElementsDrawOnTopOfEarlierOnes)
+{
+    Report r("zorder");
+    r.title = Band("t", 6);
+    // The caption stands higher than its bar but is declared after it.
+    r.title.add(Element::rect("bar").at(0, 1).size(100, 5).fill(QColor(0xE6, 0xE6, 0xE6)))
+        .add(Element::label("cap", "Agente:").at(1, 0.5).size(20, 4).font(8, true));
+    PageCollector pages;
+    r.produce(pages);
+    const std::vector<DrawItem> &items = pages.pages.at(0).items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].kind, DrawItem::Kind::Rect);
+    EXPECT_EQ(items[1].text, QStringLiteral("Agente:"));
+}
+
+TEST(PageBuilder, KeptTogetherSubReportStartsOnANewPageWhenItDoesNotFit)
+{
+    // Body of 50 mm: six 5 mm rows leave 20 mm, the table needs 5 + 4 x 5.
+    for (const bool keep : {true, false}) {
+        MemoryPipeline rows({"V"});
+        for (int i = 1; i <= 6; ++i)
+            rows.addRow({num(i)});
+        MemoryPipeline lines({"L"});
+        for (int i = 1; i <= 4; ++i)
+            lines.addRow({num(100 + i)});
+        auto table = std::make_shared<Report>("table");
+        table->setPipeline(&lines);
+        table->title = Band("tt", 5);
+        table->title.add(caption("tc", "Resumo"));
+        table->detail = Band("td", 5);
+        table->detail.add(text("tl", "L", 0, 20).format("0"));
+        Report r("main");
+        r.page.width = 100;
+        r.page.height = 60;
+        r.page.marginTop = r.page.marginBottom = r.page.marginLeft = r.page.marginRight = 5;
+        r.setPipeline(&rows);
+        r.detail = Band("d", 5);
+        r.detail.add(text("v", "V", 0, 20).format("0"));
+        r.summary = Band("s", 0.001);
+        Element sub = Element::subReport("sub", table).at(0, 0).size(90, 0.001);
+        if (keep)
+            sub.keepTogether();
+        r.summary.add(sub);
+        PageCollector pages;
+        ASSERT_EQ(r.produce(pages), 2);
+        EXPECT_EQ(pages.find("Resumo").page, keep ? 2 : 1) << "keep " << keep;
+        EXPECT_EQ(pages.find("104").page, 2) << "keep " << keep;
+        EXPECT_EQ(pages.find("102").page, keep ? 2 : 1) << "keep " << keep;
+    }
+}
+
+}  // namespace
