@@ -1,6 +1,7 @@
 // Produces a long banded report -- 40 detail rows of 20 formatted numeric
 // columns per page, a group per page with a header and a footer of 20 sums,
-// page header and footer, a summary of grand totals -- and prints the pages
+// page header with a logo, check boxes and a filled box, page footer, a
+// summary of grand totals -- and prints the pages
 // per second and the process's peak resident memory.
 //
 //   bench_report [pages] [pdf|store] [output.pdf]
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <sys/resource.h>
 
@@ -78,19 +81,38 @@ void buildLayout(Report &r)
 {
     r.page = PageSetup::a4Landscape();
     const double colW = 13.0, firstCol = 24.0;
-    r.pageHeader = Band("ph", 20);
-    r.pageHeader.add(Element::label("title", "Relatório de desempenho").at(150, 0).size(134.3, 7).font(14, true).align(Align::Right))
-        .add(Element::line("rule").at(0, 8).size(284.3, 0))
-        .add(Element::printDate("date").format("dd/mm/yyyy hh:nn").at(0, 10).size(40, 4).font(7));
+    // The page frame of the sales layouts: logo, title, filter marks, the
+    // report code in a grey box, a rule and the column headings.
+    QImage logo(300, 150, QImage::Format_RGB32);
+    {
+        QPainter p(&logo);
+        QLinearGradient grad(0, 0, 300, 150);
+        grad.setColorAt(0, QColor(0x20, 0x40, 0x90));
+        grad.setColorAt(1, QColor(0x90, 0xC0, 0xF0));
+        p.fillRect(logo.rect(), grad);
+    }
+    r.pageHeader = Band("ph", 30);
+    r.pageHeader.add(Element::image("logo").at(0, 0).size(37.6, 23.5))
+        .add(Element::label("title", "Relatório de desempenho").at(150, 0).size(134.3, 7).font(16, true).align(Align::Right))
+        .add(Element::printDate("date").format("dd/mm/yyyy hh:nn").at(45, 2).size(40, 4).font(7))
+        .add(Element::checkBox("ckVendas").at(45, 18).size(3, 3))
+        .add(Element::label("lVendas", "Vendas").at(49, 18).size(15, 3.5).font(7))
+        .add(Element::checkBox("ckTransf").at(66, 18).size(3, 3))
+        .add(Element::label("lTransf", "Transferência").at(70, 18).size(25, 3.5).font(7))
+        .add(Element::rect("codeBox").at(250, 16).size(34.3, 7).fill(QColor(0xEE, 0xEE, 0xEE)))
+        .add(Element::label("code", "VEN50").at(250, 17).size(33, 5).font(11, true).align(Align::Right))
+        .add(Element::line("rule").at(0, 24).size(284.3, 0));
+    r.pageHeader.element("logo")->setPicture(logo);
+    r.pageHeader.element("ckVendas")->setChecked(true);
     for (int i = 0; i < kColumns; ++i)
         r.pageHeader.add(Element::label(QStringLiteral("head%1").arg(i), QStringLiteral("Coluna %1").arg(i))
-                             .at(firstCol + i * colW, 15).size(colW, 4).font(6, true).align(Align::Right));
+                             .at(firstCol + i * colW, 25.5).size(colW, 4).font(6, true).align(Align::Right));
     Group &g = r.addGroup(Group("g", "GRP"));
-    g.header = Band("gh", 8);
-    g.header.add(Element::rect("bar").at(0, 1).size(284.3, 5).fill(QColor(0xE6, 0xE6, 0xE6)))
-        .add(Element::label("gl", "Grupo:").at(1, 1.5).size(15, 4).font(8, true))
-        .add(Element::dbText("gv", "GRP").at(17, 1.5).size(20, 4).font(8, true).format("000000"));
-    g.footer = Band("gf", 8);
+    g.header = Band("gh", 5.5);
+    g.header.add(Element::rect("bar").at(0, 0.5).size(284.3, 4.5).fill(QColor(0xE6, 0xE6, 0xE6)))
+        .add(Element::label("gl", "Grupo:").at(1, 0.8).size(15, 4).font(8, true))
+        .add(Element::dbText("gv", "GRP").at(17, 0.8).size(20, 4).font(8, true).format("000000"));
+    g.footer = Band("gf", 5.5);
     g.footer.add(Element::label("gt", "Total Grupo:").at(0, 1).size(firstCol, 4).font(6, true));
     r.detail = Band("d", 3.7);
     r.detail.add(Element::dbText("item", "ITEM").at(0, 0.2).size(firstCol, 3).font(5));
