@@ -2,12 +2,15 @@
 #include "forms/TF_Print_Form5.h"
 
 #include "forms/EnterNavigation.h"
+#include "forms/TF_Preview.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QPrintDialog>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -141,6 +144,12 @@ void TF_Print_Form5::B_VisualizaClick(QObject *) {}
 void TF_Print_Form5::B_ImprimeClick(QObject *) {}
 
 void TF_Print_Form5::B_SairClick(QObject *) { close(); }
+
+void TF_Print_Form5::Preview(QObject *, report::Report &report)
+{
+    std::unique_ptr<TF_Preview> preview(ui::Form::create<TF_Preview>(ui::Application::instance().ownerWindow()));
+    preview->Execute(report);
+}
 
 void TF_Print_Form5::ToolButton6Click(QObject *) { close(); }
 

@@ -27,6 +27,9 @@ class QPrintDialog;
 namespace db {
 class Query;
 }
+namespace report {
+class Report;
+}
 
 class TF_Print_Form5 : public ui::Form {
     Q_OBJECT
@@ -65,6 +68,10 @@ public:
     // The guarded runs bound to the toolbar after FormCreate.
     void ExecutaVisualiza(QObject *Sender);
     void ExecutaImprime(QObject *Sender);
+
+    // Opens the preview window for the report, modally, and releases the
+    // window afterwards, also when the preview raises.
+    void Preview(QObject *Sender, report::Report &report);
 
     // Published handlers that no control binds.
     void ToolButton6Click(QObject *Sender);

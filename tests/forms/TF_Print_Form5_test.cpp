@@ -1,6 +1,7 @@
 // The report form base: handlers swapped at creation, the guard against a
 // second click and its reset after an error, focus released before a run,
 // and the texts of the three languages (message dialogs included).
+#include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
 #include "sales_results/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "tests/forms/FormControls.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/report/MemoryPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QTest>
@@ -217,4 +221,56 @@ TEST(SalesResultsForm, OpensInTheActiveLanguage)
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(e.caption));
         EXPECT_EQ(form->B_Visualiza->text(), QString::fromUtf8(e.view));
     }
+}
+
+TEST_F(PrintFormTest, PreviewShowsTheReportModallyAndReleasesTheWindow)
+{
+    // Two rows of 5 mm: one page.
+    report::MemoryPipeline rows{{"V"}};
+    rows.addRow({db::Variant::fromInteger(1)});
+    rows.addRow({db::Variant::fromInteger(2)});
+    report::Report rep{"teste"};
+    rep.setPipeline(&rows);
+    rep.detail = report::Band("d", 5);
+    rep.detail.add(report::Element::dbText("v", "V").at(0, 0.5).size(20, 4));
+
+    QPointer<QWidget> window;
+    int pages = -1;
+    bool modalShown = false;
+    ui::DialogSeam::setResponder([&](const ui::DialogRequest &r) {
+        auto *preview = qobject_cast<TF_Preview *>(r.form.data());
+        modalShown = r.kind == ui::DialogRequest::Kind::Form && preview && preview->isVisible();
+        if (preview) {
+            window = preview;
+            pages = preview->ppViewer1->pageCount();
+        }
+        return ui::mrOk;
+    });
+    form->EventoVisualizaFilho = [&](QObject *sender) { form->Preview(sender, rep); };
+    QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(modalShown);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(window.isNull());  // released after Execute
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(PrintFormTest, AReportThatFailsInThePreviewIsShownAndTheWindowReleased)
+{
+    report::MemoryPipeline rows{{"V"}};
+    rows.addRow({db::Variant::fromInteger(1)});
+    report::Report rep{"teste"};
+    rep.setPipeline(&rows);
+    rep.detail = report::Band("d", 5);
+    rep.onBeforePrint([](report::Report &) { throw std::runtime_error("Não há dados para a Impressão do Relatório!"); });
+
+    QPointer<QWidget> window;
+    ui::DialogSeam::setResponder([&](const ui::DialogRequest &r) {
+        window = r.form.data();
+        return ui::mrOk;
+    });
+    form->EventoVisualizaFilho = [&](QObject *sender) { form->Preview(sender, rep); };
+    QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Não há dados para a Impressão do Relatório!")});
+    EXPECT_FALSE(form->BotaoClicado);
 }
