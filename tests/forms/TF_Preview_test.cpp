@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using report::Align;
@@ -171,6 +173,19 @@ TEST_F(PreviewTest, ZoomItemsChangeTheViewerAndReturnTheFocusToThePageField)
     EXPECT_EQ(form->ppViewer1->zoomPercentage(), 150);
     EXPECT_TRUE(form->NumEdit1->hasFocus());
     EXPECT_EQ(productions, 1);
+}
+
+TEST_F(PreviewTest, AnErrorWhileGeneratingReachesTheExceptionHandlerAndTheWindowStaysOpen)
+{
+    QStringList shown;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject *, const std::exception &e) { shown << QString::fromUtf8(e.what()); });
+    rep.onBeforePrint([](report::Report &) { throw std::runtime_error("ORA-03113: end-of-file on communication channel"); });
+    open();
+    ui::Application::instance().clearExceptionHandler();
+    EXPECT_EQ(shown, QStringList{"ORA-03113: end-of-file on communication channel"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Executed);
 }
 
 TEST_F(PreviewTest, ExecuteRunsModalPrintsWithCtrlPAndClosesWithEsc)
