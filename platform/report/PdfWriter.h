@@ -2,7 +2,9 @@
 // one text operator per text item, TrueType fonts embedded whole with
 // WinAnsi encoding (text stays extractable), pictures as Flate-compressed
 // RGB images.  Pages are written to the file as they come; only the object
-// offsets stay in memory.
+// offsets stay in memory.  Characters outside the WinAnsi set (Latin-1 and
+// a few typographic marks) print as '?': the reports' texts are Portuguese
+// and Spanish.
 //
 // Qt's own PDF engine positions every glyph separately, which makes a page
 // of a dense report several times larger and slower to compress; reports
