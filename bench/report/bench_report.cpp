@@ -61,7 +61,7 @@ protected:
         row[1] = db::Variant::fromUString(QStringLiteral("Produto %1").arg(at_ % 997));
         for (int i = 0; i < kColumns; ++i) {
             const long k = (at_ * 31 + i * 17) % 2003;
-            const double v = (k - 400) * 123.4567 * (i % 3 == 0 ? 100 : 1);
+            const double v = (k - 400) * 0.1234567 * (i % 3 == 0 ? 10 : 1);
             row[size_t(2 + i)] = k % 50 == 0 ? db::Variant::null() : db::Variant::fromDouble(v);
         }
     }
