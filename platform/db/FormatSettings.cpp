@@ -10,9 +10,11 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace db {
@@ -199,23 +201,24 @@ QString formatFloat(double v)
     return withDecimalSeparator(delphiExponent(QString::fromLatin1(buf)));
 }
 
-QString formatFixed(double v, int decimals)
+bool RoundedDigits::isZero() const
 {
-    if (!std::isfinite(v))
-        return formatFloat(v);
+    return integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
+}
+
+RoundedDigits roundedDigits(double absValue, int decimals)
+{
     decimals = std::clamp(decimals, 0, 18);
-    // printf rounds exact ties to even; the exact expansion with spare digits
-    // lets the tie go away from zero, on the value the double really holds.
-    constexpr int kSpare = 60;
-    std::vector<char> buf(400 + decimals + kSpare);
-    std::snprintf(buf.data(), buf.size(), "%.*f", decimals + kSpare, std::fabs(v));
-    std::string digits(buf.data());
-    const size_t point = digits.find('.');
-    std::string intPart = digits.substr(0, point);
-    std::string frac = digits.substr(point + 1);
-    std::string kept = intPart + frac.substr(0, size_t(decimals));
-    const bool roundUp = frac[size_t(decimals)] >= '5';
-    if (roundUp) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(absValue), std::chars_format::fixed);
+    const std::string_view text(buf, size_t(res.ptr - buf));
+    const size_t point = text.find('.');
+    const std::string integer(text.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
+    if (int(fraction.size()) < decimals + 1)
+        fraction.append(size_t(decimals + 1) - fraction.size(), '0');
+    std::string kept = integer + fraction.substr(0, size_t(decimals));
+    if (fraction[size_t(decimals)] >= '5') {
         int i = int(kept.size()) - 1;
         while (i >= 0 && kept[size_t(i)] == '9')
             kept[size_t(i--)] = '0';
@@ -224,12 +227,23 @@ QString formatFixed(double v, int decimals)
         else
             ++kept[size_t(i)];
     }
-    const size_t intLen = kept.size() - size_t(decimals);
-    QString out = QString::fromLatin1(kept.substr(0, intLen));
-    if (decimals > 0)
-        out += FormatSettings::global().decimalSeparator + QString::fromLatin1(kept.substr(intLen));
-    const bool zero = out.count(QLatin1Char('0')) == out.size() - (decimals > 0 ? 1 : 0);
-    if (v < 0 && !zero)
+    RoundedDigits r;
+    r.integer = kept.substr(0, kept.size() - size_t(decimals));
+    r.fraction = kept.substr(kept.size() - size_t(decimals));
+    const size_t firstNonZero = r.integer.find_first_not_of('0');
+    r.integer = firstNonZero == std::string::npos ? "0" : r.integer.substr(firstNonZero);
+    return r;
+}
+
+QString formatFixed(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return formatFloat(v);
+    const RoundedDigits r = roundedDigits(v, decimals);
+    QString out = QString::fromLatin1(r.integer);
+    if (!r.fraction.empty())
+        out += FormatSettings::global().decimalSeparator + QString::fromLatin1(r.fraction);
+    if (v < 0 && !r.isZero())
         out.prepend(QLatin1Char('-'));
     return out;
 }

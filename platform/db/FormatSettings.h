@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace db {
 
@@ -26,9 +27,20 @@ struct FormatSettings {
 // Shortest text that reads back as the same double (15 significant digits at
 // most), no grouping, regional decimal separator: "1234,5", "-0,25", "12".
 QString formatFloat(double v);
-// Fixed-point text with the given number of decimals, no grouping,
-// rounded half away from zero: formatFixed(1.005, 2) == "1,01" where the
-// double is just above 1.005.
+// The digits of |v| rounded to `decimals` places, half away from zero, on the
+// decimal value the double stands for (its shortest round-trip form), as
+// the database rounds amounts: 2.675 is held as 2.67499999... and still
+// gives "2" and "68", as the user typed it.  The one rounding of displayed
+// numbers: fixed-point text, display formats and the numeric edit use it.
+struct RoundedDigits {
+    std::string integer;   // no leading zeros ("0" for none)
+    std::string fraction;  // exactly `decimals` digits
+    bool isZero() const;
+};
+RoundedDigits roundedDigits(double absValue, int decimals);
+
+// Fixed-point text with the given number of decimals, no grouping, rounded
+// as roundedDigits does: formatFixed(1.005, 2) == "1,01"; no negative zero.
 QString formatFixed(double v, int decimals);
 // Date with the short date format, followed by " hh:nn:ss" when the serial
 // has a time of day.

@@ -39,47 +39,6 @@ QStringList splitSections(const QString &format)
     return out;
 }
 
-// The digits of |v| rounded to `decimals` places, half away from zero, on
-// the decimal value the double stands for (its shortest round-trip form):
-// 2.675 is stored as 2.67499999..., yet prints as 2,68 as the user typed it.
-struct Rounded {
-    std::string integer;
-    std::string fraction;
-};
-
-Rounded roundDecimal(double absValue, int decimals)
-{
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::fixed);
-    const std::string_view text(buf, size_t(res.ptr - buf));
-    const size_t point = text.find('.');
-    std::string integer(text.substr(0, point));
-    std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
-    if (int(fraction.size()) < decimals + 1)
-        fraction.append(size_t(decimals + 1) - fraction.size(), '0');
-    std::string kept = integer + fraction.substr(0, size_t(decimals));
-    if (fraction[size_t(decimals)] >= '5') {
-        int i = int(kept.size()) - 1;
-        while (i >= 0 && kept[size_t(i)] == '9')
-            kept[size_t(i--)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[size_t(i)];
-    }
-    Rounded r;
-    r.integer = kept.substr(0, kept.size() - size_t(decimals));
-    r.fraction = kept.substr(kept.size() - size_t(decimals));
-    const size_t firstNonZero = r.integer.find_first_not_of('0');
-    r.integer = firstNonZero == std::string::npos ? "0" : r.integer.substr(firstNonZero);
-    return r;
-}
-
-bool isZero(const Rounded &r)
-{
-    return r.integer == "0" && r.fraction.find_first_not_of('0') == std::string::npos;
-}
-
 QString groupThousands(const QString &digits, QChar separator)
 {
     QString out;
@@ -141,7 +100,7 @@ DisplayFormat::Section DisplayFormat::parseSection(const QString &text)
 QString DisplayFormat::applySection(const Section &s, double absValue, bool withMinus)
 {
     const db::FormatSettings &fs = db::FormatSettings::global();
-    const Rounded rounded = roundDecimal(absValue, s.maxDecimals);
+    const db::RoundedDigits rounded = db::roundedDigits(absValue, s.maxDecimals);
     QString integer = QString::fromLatin1(rounded.integer);
     QString decimals = QString::fromLatin1(rounded.fraction);
     while (decimals.size() > s.minDecimals && decimals.endsWith(u'0'))
@@ -171,7 +130,7 @@ QString DisplayFormat::formatNumber(double value) const
     const double absValue = std::fabs(value);
     // The zero section applies to values that print as zero after rounding.
     const Section &first = sections_.front();
-    const bool roundsToZero = isZero(roundDecimal(absValue, first.maxDecimals));
+    const bool roundsToZero = db::roundedDigits(absValue, first.maxDecimals).isZero();
     if (roundsToZero && sections_.size() >= 3)
         return applySection(sections_[2], 0.0, false);
     if (negative && !roundsToZero) {
