@@ -1,0 +1,46 @@
+// A lookup whose search compares one chosen column with the typed value:
+// the column list (ComboBox1), the comparison list (ComboBox2), the case
+// options, and the statement edits of LookupStatement.  Base of
+// TF_PesquisaGlobal5, TF_PesquisaGlobal2 and TF_PesquisaGlobal5Report.
+#pragma once
+
+#include "lookup/LookupForm.h"
+#include "lookup/LookupStatement.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+class ColumnSearchForm : public LookupForm {
+    Q_OBJECT
+public:
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QRadioButton *RadioMaiuscula;
+    QRadioButton *RadioMinuscula;
+    QRadioButton *RadioIdentico;
+
+    // The comparison part of the search condition; see LookupStatement.
+    QString Predicado(const QString &operador, const QString &valor) const
+    {
+        return LookupStatement::Predicado(operador, valor);
+    }
+
+protected:
+    // comparisons: the entries of ComboBox2 in order.  searchNeedsText: the
+    // search button is enabled only while the search box holds text.
+    ColumnSearchForm(QWidget *parent, const QString &searchName, const QString &searchCaption,
+                     const QStringList &comparisons, bool searchNeedsText);
+
+    CaseOption caseOption() const;
+    // ComboBox1 filled with the open query's field names, in order.
+    void listColumns();
+    // Removes the entries whose name, in capitals, is `name`.
+    void removeColumnEntry(const QString &name);
+    // Writes the condition line of the search controls between the markers.
+    void writeCondition();
+    // After a search: one row confirms the dialog, several put the grid on
+    // the first and end the handler silently, none does nothing.
+    void confirmSingleRow();
+    // Ascending order on the clicked column, keeping the search.
+    void orderByTitle(const DBGridColumn &column);
+};

@@ -1,0 +1,52 @@
+// The statement of the marker-based lookup dialogs, shared by all of them.
+//
+// The caller's SELECT becomes a derived table followed by two comment lines,
+// "/* Clausula WHERE */" and "/* Clausula ORDER BY */".  A search writes its
+// condition line between the markers, a title click its order line after
+// the second one; each finds the markers by text and rebuilds only its own
+// part, so a search keeps the order and an order keeps the search.
+//
+// Typed values reach the statement only as string literals with every
+// single quote doubled.  The condition runs unchanged on SQLite and
+// PostgreSQL (see conditionLine).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the search treats letter case: both sides in capitals, both in small
+// letters, or compared exactly as typed.
+enum class CaseOption { Maiusculas, Minusculas, Identico };
+
+class LookupStatement {
+public:
+    static const QString whereMarker;    // "/* Clausula WHERE */"
+    static const QString orderByMarker;  // "/* Clausula ORDER BY */"
+
+    // opening line, the caller's statement as one line, closing line, the
+    // two markers.
+    static QStringList wrap(const QString &opening, const QString &sql, const QString &closing);
+
+    // Puts conditionLine between the markers, dropping the condition of an
+    // earlier search; everything from the ORDER BY marker on is kept.
+    static void setCondition(QStringList &lines, const QString &conditionLine);
+    // Replaces everything from the last ORDER BY marker on with the marker
+    // and an ascending order on fieldName.
+    static void setOrder(QStringList &lines, const QString &fieldName);
+
+    // "WHERE <column expression> <comparison>" for the column, one of the
+    // comparisons "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
+    // ">=", "<>", the typed value and the case option.
+    static QString conditionLine(const QString &column, const QString &comparison, const QString &value,
+                                 CaseOption option);
+
+    // The comparison part for a value already in the case it is compared
+    // in: LIKE with the pattern of the three pattern entries, otherwise the
+    // entry as operator; the value trimmed and quoted as a literal.
+    static QString Predicado(const QString &operador, const QString &valor);
+
+    // "name" with every double quote doubled.
+    static QString quotedIdentifier(const QString &name);
+    // Blanks and control characters removed at both ends.
+    static QString trimmed(const QString &value);
+};
