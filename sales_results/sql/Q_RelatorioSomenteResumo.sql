@@ -128,11 +128,11 @@ FROM (
                       AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
                            OR :Empresa = 0)
                       AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                      AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                      AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
                       AND v.data_faturamento >= trunc_dia(:p_data_inicial)
                       AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                      AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
-                      AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                      AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
+                      AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
                       AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
                            OR :sequencial_linha = 0)
                       AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA)
@@ -228,10 +228,10 @@ FROM (
                           AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
                                OR :Empresa = 0)
                           AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                          AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                          AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
                           AND v.data_faturamento >= trunc_dia(:p_data_inicial)
                           AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                          AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                          AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
                           AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
                                OR :sequencial_linha = 0)
                           AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
@@ -282,15 +282,15 @@ FROM (
                         JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
                         WHERE v.operacao_categoria = 'B'
                           -- A bonus item always needs an order and a customer.
-                          AND v.sequencial_pedido = CASE WHEN :sequencial_pedido = 0 THEN v.sequencial_pedido ELSE :sequencial_pedido END
-                          AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                          AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
+                          AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
                           AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
                                OR :Empresa = 0)
                           AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                          AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                          AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
                           AND v.data_faturamento >= trunc_dia(:p_data_inicial)
                           AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                          AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                          AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
                           AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
                                OR :sequencial_linha = 0)
                           AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)

@@ -89,8 +89,7 @@ FROM (
                        m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
                        arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
                        m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
-                                                     CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso), 0) AS CUSTO
+                       COALESCE(m.fator * cm.custo, 0) AS CUSTO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 JOIN (SELECT ind.codigo_indice,
@@ -102,6 +101,20 @@ FROM (
                       WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
                   ON m.codigo_indice = v.codigo_indice
                 CROSS JOIN config_vorda c
+                -- The average cost depends on the product, the company and the
+                -- billing day only: it is looked up once per such key, not once
+                -- per item.
+                LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
+                                  custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
+                                                       CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
+                           FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
+                                        trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
+                                 FROM v_relacao_faturamento v2
+                                 WHERE v2.data_faturamento >= trunc_dia(:p_data_inicial)
+                                   AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                                 GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
+                  ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
+                 AND cm.dia = trunc_dia(v.data_faturamento)
                 WHERE v.operacao_categoria = 'D'
                   AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
                   AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
@@ -109,10 +122,10 @@ FROM (
                   AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
                        OR :Empresa = 0)
                   AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
                   AND v.data_faturamento >= trunc_dia(:p_data_inicial)
                   AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
                   AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
                        OR :sequencial_linha = 0)
                   AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
@@ -147,8 +160,7 @@ FROM (
                        m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
                        arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
                        m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.fator * custo_medio_composto(v.sequencial_produto, v.data_faturamento, v.codigo_empresa,
-                                                     CAST(:codigo_almoxarifado AS INTEGER), v.quantidade_peso), 0) AS CUSTO
+                       COALESCE(m.fator * cm.custo, 0) AS CUSTO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 JOIN (SELECT ind.codigo_indice,
@@ -160,17 +172,31 @@ FROM (
                       WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
                   ON m.codigo_indice = v.codigo_indice
                 CROSS JOIN config_vorda c
+                -- The average cost depends on the product, the company and the
+                -- billing day only: it is looked up once per such key, not once
+                -- per item.
+                LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
+                                  custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
+                                                       CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
+                           FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
+                                        trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
+                                 FROM v_relacao_faturamento v2
+                                 WHERE v2.data_faturamento >= trunc_dia(:p_data_inicial)
+                                   AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                                 GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
+                  ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
+                 AND cm.dia = trunc_dia(v.data_faturamento)
                 WHERE v.operacao_categoria = 'B'
                   -- A bonus item always needs an order and a customer.
-                  AND v.sequencial_pedido = CASE WHEN :sequencial_pedido = 0 THEN v.sequencial_pedido ELSE :sequencial_pedido END
-                  AND v.codigo_cliente = CASE WHEN :codigo_cliente = 0 THEN v.codigo_cliente ELSE :codigo_cliente END
+                  AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
+                  AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
                   AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
                        OR :Empresa = 0)
                   AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                  AND v.codigo_produto = CASE WHEN :codigo_produto = 0 THEN v.codigo_produto ELSE :codigo_produto END
+                  AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
                   AND v.data_faturamento >= trunc_dia(:p_data_inicial)
                   AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                  AND COALESCE(v.cgc_matriz_cliente, 'x') = COALESCE(:cliente_matriz, COALESCE(v.cgc_matriz_cliente, 'x'))
+                  AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
                   AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
                        OR :sequencial_linha = 0)
                   AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)

@@ -1,0 +1,127 @@
+// The batch command drv-batch run as a user runs it: its CSV over a small
+// hand-made fixture on every engine, and its refusals of bad options.
+#include "tests/sales_results/SalesFixture.h"
+
+#include <QProcess>
+
+using namespace salestest;
+
+namespace {
+
+struct BatchRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+BatchRun batch(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(DRV_BATCH_PATH), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+class BatchCommandTest : public SalesFixture {
+protected:
+    QStringList databaseOptions() const
+    {
+        const QStringList s = database_->settings();
+        if (GetParam() == testsupport::Engine::Sqlite)
+            return {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
+        return {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")
+                                            + db::settingValue(s, QStringLiteral("DATABASE NAME"))};
+    }
+};
+
+// The lines of a CSV text (no field of these tests holds a line break).
+QStringList csvLines(const QString &text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return lines;
+}
+
+TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
+{
+    // Two sales of 10 January: PARAFUSO qty 4 at 25.00 with freight 1.00 and
+    // ICMS 3.00 (gross 101, net 101 - 1 - 3 = 97), and FARINHA (line 22)
+    // 10 kg for 30.00 (gross 30, net 30).
+    item({{"numero_nota_fiscal", I(1)}, {"quantidade_unitaria", N(4)}, {"valor_produto_item", N(100)},
+          {"valor_frete", N(1)}, {"valor_icms", N(3)}});
+    item(with(farinhaParaBeto(), {{"numero_nota_fiscal", I(2)}, {"quantidade_unitaria", N(1)},
+                                  {"quantidade_peso", N(10)}, {"valor_produto_item", N(30)}}));
+    const QStringList common = databaseOptions() + QStringList{"--de", "2024-01-10", "--ate", "10/01/2024",
+                                                               "--almoxarifado", "1", "--moeda", "1"};
+    BatchRun r = batch(common + QStringList{"--dataset", "q_relatoriosintetico"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QStringList lines = csvLines(r.out);
+    ASSERT_EQ(lines.size(), 3) << qPrintable(r.out);
+    const QStringList header = lines[0].split(QLatin1Char(','));
+    ASSERT_TRUE(header.contains(QStringLiteral("VENDA_BRUTA")));
+    auto cell = [&](int line, const char *column) {
+        return lines[line].split(QLatin1Char(','))[header.indexOf(QLatin1String(column))];
+    };
+    EXPECT_EQ(cell(1, "CODIGO_PRODUTO"), "10");
+    EXPECT_EQ(cell(1, "VENDA_BRUTA"), "101");
+    EXPECT_EQ(cell(1, "VENDA_LIQUIDA"), "97");
+    EXPECT_EQ(cell(1, "PRECO"), "25.25");  // 101 / 4
+    EXPECT_EQ(cell(2, "PRECO"), "3");      // 30 / 10 kg
+    EXPECT_EQ(cell(2, "VENDA_BRUTA_GERAL"), "131");
+    EXPECT_EQ(cell(1, "P_DATA_INICIAL"), "2024-01-10 00:00:00");
+
+    // The line list (code 22) goes through the list table; an unknown code
+    // is reported and skipped.
+    r = batch(common + QStringList{"--dataset", "Q_RelatorioSintetico", "--linhas", "22,77"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    lines = csvLines(r.out);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(cell(1, "CODIGO_PRODUTO"), "20");
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Campo Inválido: 77"))) << qPrintable(r.err);
+
+    // Q_Total reads the sales totals from Q_Relatorio itself.
+    r = batch(common + QStringList{"--dataset", "Q_Total"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    lines = csvLines(r.out);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList totalHeader = lines[0].split(QLatin1Char(','));
+    const QStringList total = lines[1].split(QLatin1Char(','));
+    EXPECT_EQ(total[totalHeader.indexOf(QStringLiteral("VENDA_BRUTA_GERAL_L"))], "131");
+    EXPECT_EQ(total[totalHeader.indexOf(QStringLiteral("VENDA_BRUTA_GERAL_D"))], "");  // no returns: null
+
+    r = batch(common + QStringList{"--dataset", "Q_Relatorio", "--empresas", "1,9"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Empresa (9) não cadastrada!"))) << qPrintable(r.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BatchCommandTest, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::EngineName{});
+
+TEST(BatchOptionsTest, BadOptionsAreRefusedNamingTheOption)
+{
+    const QStringList ok = {"--db", QStringLiteral(DRV_BATCH_PATH), "--dataset", "Q_Relatorio", "--de",
+                            "2024-01-01", "--ate", "2024-01-31", "--almoxarifado", "1", "--moeda", "1"};
+    struct Case {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {{"--dataset", "Q_Relatorio"}, "give exactly one of --db FILE and --pg CONNINFO"},
+        {{"--db", "/nonexistent/x.sqlite", "--dataset", "Q_Relatorio"}, "--db: no database file"},
+        {ok.mid(0, 2) + QStringList{"--dataset", "Q_Nada"}, "--dataset: unknown data set 'Q_Nada'"},
+        {ok + QStringList{"--agente", "abc"}, "--agente: 'abc' is not a whole number"},
+        {ok.mid(0, 4) + QStringList{"--de", "31/02/2024", "--ate", "2024-01-31"}, "--de: '31/02/2024' is not a date"},
+        {ok.mid(0, 8) + QStringList{"--moeda", "1"}, "--almoxarifado is required"},
+        {ok.mid(0, 10), "give exactly one of --moeda INDEX and --converter-para INDEX"},
+        {ok.mid(0, 10) + QStringList{"--converter-para", "2"}, "--converter-para needs exactly one of"},
+        {ok.mid(0, 10) + QStringList{"--converter-para", "2", "--valor-cotacao", "-1"},
+         "--valor-cotacao: '-1' is not a positive number"},
+        {ok + QStringList{"--operacoes", "todas"}, "--operacoes: 'todas' is none of"},
+        {ok + QStringList{"--frobnicate"}, "Unknown option 'frobnicate'"},
+    };
+    for (const Case &c : cases) {
+        const BatchRun r = batch(c.args);
+        EXPECT_EQ(r.exitCode, 2) << qPrintable(c.args.join(' '));
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << qPrintable(r.err);
+    }
+}
+
+}  // namespace
