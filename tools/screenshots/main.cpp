@@ -6,7 +6,7 @@
 //   numedit.png                a numeric edit focused (raw text) above one unfocused (grouped)
 //   consulta.png               the consultation base form with its toolbar
 // The offscreen platform draws no window frame, so a title strip with the
-// window's caption is painted above each grab.
+// window's caption is painted above each grab of a framed window.
 //
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "errors/TF_Erro.h"
@@ -42,7 +42,8 @@ void save(QWidget *w, const QString &name)
 {
     QApplication::processEvents();
     const QPixmap body = w->grab();
-    const int strip = 24;
+    // A borderless window shows no caption on screen either.
+    const int strip = w->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : 24;
     QImage image(body.width(), body.height() + strip, QImage::Format_ARGB32);
     image.fill(QColor(0, 0, 128));
     QPainter p(&image);
