@@ -277,8 +277,29 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     case 8: backspace(); break;
     case 22: paste(); break;
     case 24: cut(); break;
-    default: insert(QString(key)); break;
+    default:
+        if (fitsAfterTyping(key))
+            insert(QString(key));
+        break;
     }
+}
+
+QRect TNumEdit::textArea() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    return r.adjusted(2, 0, -2, 0);  // QLineEdit's own horizontal text margin
+}
+
+bool TNumEdit::fitsAfterTyping(QChar key) const
+{
+    QString after = text();
+    if (hasSelectedText())
+        after.replace(selectionStart(), selectedText().size(), key);
+    else
+        after.insert(cursorPosition(), key);
+    return fontMetrics().horizontalAdvance(after) <= textArea().width();
 }
 
 void TNumEdit::focusInEvent(QFocusEvent *event)
@@ -330,8 +351,7 @@ void TNumEdit::paintEvent(QPaintEvent *event)
     QStyleOptionFrame opt;
     initStyleOption(&opt);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
-    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
-    r.adjust(2, 0, -2, 0);  // QLineEdit's own horizontal text margin
+    const QRect r = textArea();
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.setFont(font());
     p.setClipRect(r);

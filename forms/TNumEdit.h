@@ -8,7 +8,8 @@
 // separators, Backspace and the clipboard keys), the minus key toggles the
 // sign wherever the caret is, the decimal key jumps to the existing
 // separator, and a full decimal part keeps its width while digits are typed
-// into it.  With a range set (MinValue/MaxValue not both 0) the control
+// into it.  The edit does not scroll sideways: typing stops once the text
+// fills the visible width.  With a range set (MinValue/MaxValue not both 0) the control
 // refuses to lose the focus while its value lies outside it.
 //
 // Separators come from the process-wide number format (db::FormatSettings).
@@ -81,6 +82,10 @@ private:
     void reject(QChar &key);
     bool wholeTextSelected() const;
     QString fixedText(double v) const;
+    // The edit does not scroll sideways: typing stops once the text fills
+    // the visible width.
+    bool fitsAfterTyping(QChar key) const;
+    QRect textArea() const;
 
     TAlignment FAlignment = TAlignment::taRightJustify;
     uint8_t FDecimals = 2;

@@ -304,3 +304,20 @@ TEST_F(NumEditTest, AlignmentPlacesThePaintedText)
     const int middle = (centre.first + centre.second) / 2;
     EXPECT_NEAR(middle, 100, 10);
 }
+
+TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheVisibleWidth)
+{
+    edit->setFixedWidth(60);
+    edit->setDecimals(0);
+    focusEdit();
+    edit->setText(QString());
+    QTest::keyClicks(edit, QStringLiteral("12345678901234567890"));
+    const int typed = static_cast<int>(edit->text().size());
+    EXPECT_GT(typed, 2);
+    EXPECT_LT(typed, 20);
+    EXPECT_TRUE(QStringLiteral("12345678901234567890").startsWith(edit->text()));
+    // Replacing the whole selection still works in a full field.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+}
