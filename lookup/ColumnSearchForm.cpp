@@ -4,6 +4,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HourglassCursor.h"
+#include "platform/ui/MessageDialogs.h"
 
 #include <QButtonGroup>
 
@@ -39,6 +40,36 @@ ColumnSearchForm::ColumnSearchForm(QWidget *parent, const QString &searchName, c
     connect(DBGrid1, &DBGrid::titleClicked, this, [this](const DBGridColumn &column) {
         ui::Application::guard(DBGrid1, [&]() { orderByTitle(column); });
     });
+}
+
+db::Variant ColumnSearchForm::openLookup(const QStringList &lines, int ResultField, int DefaultField,
+                                         int DefaultOperator, pgStyle Style, bool dropRowid)
+{
+    struct CloseQuery {
+        db::Query &query;
+        ~CloseQuery() { query.close(); }
+    } closeQuery{Query};
+
+    Query.close();
+    Query.setSql(lines);
+    openQuery(true);
+
+    const bool wordSearch = Style == pgWordSearch;
+    searchButton()->setVisible(wordSearch);
+    Panel1->setVisible(wordSearch);
+    Localizar1->setEnabled(wordSearch);
+    if (wordSearch) {
+        listColumns();
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        if (dropRowid)
+            removeColumnEntry(QStringLiteral("ROWID"));
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    Tag = wordSearch ? 1 : 0;
+
+    if (ui::showModal(*this) != ui::mrOk)
+        return db::Variant::null();
+    return valueAt(ResultField - 1);
 }
 
 CaseOption ColumnSearchForm::caseOption() const

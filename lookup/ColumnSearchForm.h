@@ -6,6 +6,7 @@
 
 #include "lookup/LookupForm.h"
 #include "lookup/LookupStatement.h"
+#include "lookup/pgStyle.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -31,6 +32,14 @@ protected:
     ColumnSearchForm(QWidget *parent, const QString &searchName, const QString &searchCaption,
                      const QStringList &comparisons, bool searchNeedsText);
 
+    // Opens the statement lines, prepares the search panel for the style
+    // (the column list preselected by position among all columns; a ROWID
+    // entry then dropped when dropRowid), shows the dialog modally and
+    // returns the value at 1-based ResultField of the confirmed row, or
+    // null.  The query is closed afterwards; a statement that fails to open
+    // throws before the dialog shows.
+    db::Variant openLookup(const QStringList &lines, int ResultField, int DefaultField, int DefaultOperator,
+                           pgStyle Style, bool dropRowid);
     CaseOption caseOption() const;
     // ComboBox1 filled with the open query's field names, in order.
     void listColumns();

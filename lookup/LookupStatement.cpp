@@ -18,25 +18,6 @@ qsizetype lastLineWith(const QStringList &lines, const QString &marker)
     return -1;
 }
 
-// Only the letters a to z change: the database's own case functions decide
-// about accented letters, which is why a value typed in small accented
-// letters does not match under "Maiúsculas".
-QString asciiUpper(QString s)
-{
-    for (QChar &c : s)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return s;
-}
-
-QString asciiLower(QString s)
-{
-    for (QChar &c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return s;
-}
-
 bool isPatternEntry(const QString &comparison)
 {
     return comparison == QLatin1String("Iniciado") || comparison == QLatin1String("Finalizado") ||
@@ -140,6 +121,27 @@ QString LookupStatement::quotedIdentifier(const QString &name)
     QString n = name;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// Only ASCII letters change: the database's case functions also convert
+// accented letters, which is why a value typed in small accented letters
+// does not match under "Maiúsculas" and does under "Minúsculas".
+QString LookupStatement::asciiUpper(const QString &value)
+{
+    QString s = value;
+    for (QChar &c : s)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return s;
+}
+
+QString LookupStatement::asciiLower(const QString &value)
+{
+    QString s = value;
+    for (QChar &c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return s;
 }
 
 QString LookupStatement::trimmed(const QString &value)

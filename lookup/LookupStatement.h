@@ -47,6 +47,10 @@ public:
 
     // "name" with every double quote doubled.
     static QString quotedIdentifier(const QString &name);
+    // Only the letters a to z turned into capitals (A to Z into small
+    // letters); the database's own case functions decide about the others.
+    static QString asciiUpper(const QString &value);
+    static QString asciiLower(const QString &value);
     // Blanks and control characters removed at both ends.
     static QString trimmed(const QString &value);
 };

@@ -3,7 +3,6 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 
 #include "platform/ui/HourglassCursor.h"
-#include "platform/ui/MessageDialogs.h"
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : ColumnSearchForm(parent, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
@@ -19,33 +18,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
 db::Variant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                      pgStyle Style, const QString &OrderField)
 {
-    struct CloseQuery {
-        db::Query &query;
-        ~CloseQuery() { query.close(); }
-    } closeQuery{Query};
-
-    Query.close();
     QStringList lines = LookupStatement::wrap(QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") T"));
     if (!OrderField.trimmed().isEmpty())
         lines << QStringLiteral("ORDER BY ") + LookupStatement::quotedIdentifier(OrderField.trimmed());
-    Query.setSql(lines);
-    openQuery(true);
-
-    const bool wordSearch = Style == pgWordSearch;
-    B_Localiza->setVisible(wordSearch);
-    Panel1->setVisible(wordSearch);
-    Localizar1->setEnabled(wordSearch);
-    if (wordSearch) {
-        listColumns();
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        removeColumnEntry(QStringLiteral("ROWID"));
-        ComboBox2->setCurrentIndex(DefaultOperator - 1);
-    }
-    Tag = wordSearch ? 1 : 0;
-
-    if (ui::showModal(*this) != ui::mrOk)
-        return db::Variant::null();
-    return valueAt(ResultField - 1);
+    return openLookup(lines, ResultField, DefaultField, DefaultOperator, Style, true);
 }
 
 void TF_PesquisaGlobal5::FormShow()
