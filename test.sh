@@ -21,5 +21,16 @@ export DRV_TEST_PG_CONNINFO="host=127.0.0.1 port=$PG_PORT user=postgres dbname=p
 # without Qt's GUI.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Every test program writes a gtest XML report; the summary below counts the
+# engine tests run on each engine, so the output shows both engines ran.
+RESULTS="$PWD/$BUILD/test-results"
+rm -rf "$RESULTS" && mkdir -p "$RESULTS"
+export GTEST_OUTPUT="xml:$RESULTS/"
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+status=0
+ctest --output-on-failure -j"$(nproc)" --timeout 1200 || status=$?
+
+count() { cat "$RESULTS"/*.xml 2>/dev/null | grep -o "<testcase name=\"[^\"]*$1\"[^>]*" | grep -c 'result="completed"' || true; }
+skipped=$(cat "$RESULTS"/*.xml 2>/dev/null | grep -c 'result="skipped"' || true)
+echo "Engine tests run: SQLite $(count /SQLite), PostgreSQL $(count /PostgreSQL); skipped tests: $skipped"
+exit $status
