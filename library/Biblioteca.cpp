@@ -3,6 +3,10 @@
 #include "errors/TF_Erro.h"
 #include "library/DatabaseRoutines.h"
 #include "library/TDataModule_Library.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Variant.h"
 #include "platform/ui/Application.h"
@@ -12,6 +16,10 @@
 
 #include <QDateTime>
 
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 TF_Erro *F_Erro = nullptr;
 TDataModule_Library *DataModule_Library = nullptr;
 TF_RDemonstrativoResultadoVendaFaturamento *F_RDemonstrativoResultadoVendaFaturamento = nullptr;
@@ -53,6 +61,10 @@ void InicializaBiblioteca()
 {
     ui::Application &app = ui::Application::instance();
     ui::GridPack::initialize();
+    F_PesquisaGlobal = ui::Form::create<TF_PesquisaGlobal>(app.ownerWindow());
+    F_PesquisaGlobal2 = ui::Form::create<TF_PesquisaGlobal2>(app.ownerWindow());
+    F_PesquisaGlobal5 = ui::Form::create<TF_PesquisaGlobal5>(app.ownerWindow());
+    F_PesquisaGlobal5Report = ui::Form::create<TF_PesquisaGlobal5Report>(app.ownerWindow());
     F_Erro = new TF_Erro(app.ownerWindow());
     DataModule_Library = new TDataModule_Library(app.ownerWindow());
     db::FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -113,6 +125,10 @@ void MostraRelatorio(QDialog *form, bool modal)
 
 void LibExit()
 {
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobal5Report);
     release(F_Erro);
     release(DataModule_Library);
     ui::GridPack::finalize();
@@ -120,7 +136,7 @@ void LibExit()
 
 void FinalizaBiblioteca()
 {
-    if (DataModule_Library || F_Erro)
+    if (DataModule_Library || F_Erro || F_PesquisaGlobal5)
         LibExit();
     ui::Application::instance().clearExceptionHandler();
     ui::Application::instance().destroyOwnedObjects();

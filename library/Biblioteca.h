@@ -8,12 +8,20 @@
 
 #include <QDialog>
 
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
 class TF_Erro;
 class TDataModule_Library;
 class TF_RDemonstrativoResultadoVendaFaturamento;
 
 // Library-lifetime objects, created by InicializaBiblioteca and freed in
 // this order by LibExit.
+extern TF_PesquisaGlobal *F_PesquisaGlobal;
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
+extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 extern TF_Erro *F_Erro;
 extern TDataModule_Library *DataModule_Library;
 // The report form most recently created by the open entry point.
