@@ -16,10 +16,10 @@ QString DocumentResources::resolveFamily(const QString &face)
 int DocumentResources::fontIndex(const Font &f)
 {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].spec == f)
+        if (entries_[i].requested == f)
             return int(i);
     Entry e;
-    e.spec = f;
+    e.requested = f;
     e.qfont = QFont(resolveFamily(f.face));
     // One point is ten units: layout and painting share these metrics.
     e.qfont.setPixelSize(int(std::lround(f.size * 10)));

@@ -34,7 +34,7 @@ public:
     const QFont &qfont(int index) const { return entries_[size_t(index)].qfont; }
     const QFontMetricsF &metrics(int index) const { return *entries_[size_t(index)].metrics; }
     int fontCount() const { return int(entries_.size()); }
-    const Font &font(int index) const { return entries_[size_t(index)].spec; }
+    const Font &font(int index) const { return entries_[size_t(index)].requested; }
 
     // Pictures are kept once however often they print (a logo on every page).
     int imageIndex(const QImage &img);
@@ -53,7 +53,7 @@ public:
 
 private:
     struct Entry {
-        Font spec;
+        Font requested;
         QFont qfont;
         std::unique_ptr<QFontMetricsF> metrics;
         QRawFont raw;

@@ -240,9 +240,9 @@ int PdfWriter::pdfFontFor(int fontIndex)
 {
     if (size_t(fontIndex) < pdfFontOfIndex_.size() && pdfFontOfIndex_[size_t(fontIndex)] >= 0)
         return pdfFontOfIndex_[size_t(fontIndex)];
-    const Font &spec = resources_->font(fontIndex);
-    const QString key = DocumentResources::resolveFamily(spec.face) + u'|' + QChar(spec.bold ? 'b' : '-') +
-                        QChar(spec.italic ? 'i' : '-');
+    const Font &fontSpec = resources_->font(fontIndex);
+    const QString key = DocumentResources::resolveFamily(fontSpec.face) + u'|' + QChar(fontSpec.bold ? 'b' : '-') +
+                        QChar(fontSpec.italic ? 'i' : '-');
     int pdf = fontByKey_.value(key, -1);
     if (pdf < 0) {
         pdf = int(fonts_.size());
@@ -367,13 +367,13 @@ void PdfWriter::image(double x, double y, double w, double h, const QImage &img,
 
 void PdfWriter::writeFont(const PdfFont &f)
 {
-    const Font &spec = resources_->font(f.firstFontIndex);
+    const Font &fontSpec = resources_->font(f.firstFontIndex);
     QRawFont raw = resources_->rawFont(f.firstFontIndex);
     raw.setPixelSize(1000);  // widths and metrics in thousandths of an em
-    const QByteArray name = QString(DocumentResources::resolveFamily(spec.face) +
-                                    (spec.bold || spec.italic ? QStringLiteral("-") : QString()) +
-                                    (spec.bold ? QStringLiteral("Bold") : QString()) +
-                                    (spec.italic ? QStringLiteral("Italic") : QString()))
+    const QByteArray name = QString(DocumentResources::resolveFamily(fontSpec.face) +
+                                    (fontSpec.bold || fontSpec.italic ? QStringLiteral("-") : QString()) +
+                                    (fontSpec.bold ? QStringLiteral("Bold") : QString()) +
+                                    (fontSpec.italic ? QStringLiteral("Italic") : QString()))
                                 .remove(u' ')
                                 .toLatin1();
     QByteArray widths = "[";
@@ -405,11 +405,11 @@ void PdfWriter::writeFont(const PdfFont &f)
     }
     const int descriptor = reserveObject();
     beginObject(descriptor);
-    write("<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(spec.italic ? 96 : 32) +
-          " /FontBBox " + bbox + " /ItalicAngle " + QByteArray(spec.italic ? "-12" : "0") + " /Ascent " +
+    write("<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(fontSpec.italic ? 96 : 32) +
+          " /FontBBox " + bbox + " /ItalicAngle " + QByteArray(fontSpec.italic ? "-12" : "0") + " /Ascent " +
           QByteArray::number(std::lround(raw.ascent())) + " /Descent " + QByteArray::number(-std::lround(raw.descent())) +
           " /CapHeight " + QByteArray::number(std::lround(raw.capHeight())) + " /StemV " +
-          QByteArray(spec.bold ? "120" : "80") + " /FontFile2 " + QByteArray::number(fileObj) + " 0 R >>\nendobj\n");
+          QByteArray(fontSpec.bold ? "120" : "80") + " /FontFile2 " + QByteArray::number(fileObj) + " 0 R >>\nendobj\n");
 
     beginObject(f.object);
     write("<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
