@@ -143,14 +143,16 @@ FROM (
                 CROSS JOIN config_vorda c
                 -- The average cost depends on the product, the company and the
                 -- billing day only: it is looked up once per such key, not once
-                -- per item.
+                -- per item, and only for the keys of this kind of item, a small
+                -- share of the period's items.
                 LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
                                   custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
                                                        CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
                            FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
                                         trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
                                  FROM v_relacao_faturamento v2
-                                 WHERE v2.data_faturamento >= trunc_dia(:p_data_inicial)
+                                 WHERE v2.operacao_categoria = 'D'
+                                   AND v2.data_faturamento >= trunc_dia(:p_data_inicial)
                                    AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
                                  GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
                   ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
@@ -217,14 +219,16 @@ FROM (
                 CROSS JOIN config_vorda c
                 -- The average cost depends on the product, the company and the
                 -- billing day only: it is looked up once per such key, not once
-                -- per item.
+                -- per item, and only for the keys of this kind of item, a small
+                -- share of the period's items.
                 LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
                                   custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
                                                        CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
                            FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
                                         trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
                                  FROM v_relacao_faturamento v2
-                                 WHERE v2.data_faturamento >= trunc_dia(:p_data_inicial)
+                                 WHERE v2.operacao_categoria = 'B'
+                                   AND v2.data_faturamento >= trunc_dia(:p_data_inicial)
                                    AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
                                  GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
                   ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
