@@ -5,7 +5,30 @@
 #include "hostdb/CsvWriter.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// A figure as a person reads it: 15 significant digits in fixed notation,
+// trailing zeros dropped.  Sums of doubles on SQLite carry binary noise in
+// the last bits (8860852.170000007); 15 digits keep every cent of any
+// realistic amount and show the figure PostgreSQL's exact decimals give.
+QString figureText(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return QString::number(v == 0 ? 0.0 : v);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const int decimals = std::clamp(14 - magnitude, 0, 12);
+    QString text = QString::number(v, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
 
 hostdb::CsvField fieldText(const db::Variant &v)
 {
@@ -17,7 +40,7 @@ hostdb::CsvField fieldText(const db::Variant &v)
     case db::VarType::Single:
     case db::VarType::Double:
     case db::VarType::Currency:
-        return hostdb::shortestDecimal(v.toDouble());
+        return figureText(v.toDouble());
     default:
         if (v.isNumeric())
             return QString::number(v.toInt64());
