@@ -10,16 +10,17 @@
 
 namespace {
 
-// A figure as a person reads it: 15 significant digits in fixed notation,
-// trailing zeros dropped.  Sums of doubles on SQLite carry binary noise in
-// the last bits (8860852.170000007); 15 digits keep every cent of any
-// realistic amount and show the figure PostgreSQL's exact decimals give.
+// A figure as a person reads it: 13 significant digits in fixed notation,
+// trailing zeros dropped.  Sums of many doubles on SQLite carry binary noise
+// in their last digits (8860852.170000007); 13 digits keep every cent of
+// amounts below a hundred billion and show the figure PostgreSQL's exact
+// decimals give.
 QString figureText(double v)
 {
     if (v == 0 || !std::isfinite(v))
         return QString::number(v == 0 ? 0.0 : v);
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    const int decimals = std::clamp(14 - magnitude, 0, 12);
+    const int decimals = std::clamp(12 - magnitude, 0, 12);
     QString text = QString::number(v, 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
