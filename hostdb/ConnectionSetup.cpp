@@ -25,8 +25,12 @@ void prepareConnection(db::Driver &driver)
     // Dates the library writes as text ("dd/mm/yyyy", e.g. into the list
     // table) are read day first, as the host's users write them; output
     // stays ISO, which is what the layer parses.
-    if (driver.hasCapability(db::Capability::Schemas))
+    if (driver.hasCapability(db::Capability::Schemas)) {
         driver.executeScript(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+        // Report statements are planned afresh at every open and run once;
+        // compiling their expressions costs more than it saves.
+        driver.executeScript(QStringLiteral("SET jit = off"));
+    }
     driver.executeScript(createTableSql(driver, listTable(), true));
 }
 
