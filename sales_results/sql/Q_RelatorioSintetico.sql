@@ -26,25 +26,7 @@ SELECT /*+ RULE */
             ELSE CAST(:codigo_cliente AS VARCHAR(20)) || ' - '
                  || COALESCE((SELECT MAX(cl.razao_social) FROM cliente cl
                               WHERE cl.codigo_cliente = :codigo_cliente), '') END AS P_CODIGO_CLIENTE,
-       CASE WHEN :sequencial_pedido = 0 THEN '<Todos>'
-            ELSE CAST(:sequencial_pedido AS VARCHAR(20)) END AS P_SEQUENCIAL_PEDIDO,
-       CASE WHEN :codigo_produto = 0 THEN '<Todos>'
-            ELSE (SELECT MAX(CAST(p.codigo_produto AS VARCHAR(20)) || ' - ' || COALESCE(p.descricao, ''))
-                  FROM produto p WHERE p.codigo_produto = :codigo_produto) END AS P_CODIGO_PRODUTO,
-       CASE WHEN :codigo_almoxarifado = 0 THEN '<Todos>'
-            ELSE (SELECT MAX(CAST(x.codigo_almoxarifado AS VARCHAR(20)) || ' - ' || COALESCE(x.nome, ''))
-                  FROM almoxarifado x WHERE x.codigo_almoxarifado = :codigo_almoxarifado) END AS P_CODIGO_ALMOXARIFADO,
-       CASE WHEN :sequencial_regiao_venda = 0 THEN '<Todas>'
-            ELSE CAST(:sequencial_regiao_venda AS VARCHAR(20)) || ' - '
-                 || COALESCE((SELECT MAX(r.nome) FROM regiao_venda r
-                              WHERE r.sequencial_regiao_venda = :sequencial_regiao_venda), '') END AS P_REGIAO_VENDA,
-       CASE WHEN :sequencial_tipo_cliente = 0 THEN '<Todos>'
-            ELSE (SELECT MAX(CAST(t.codigo_tipo_cliente AS VARCHAR(20)) || ' - ' || COALESCE(t.descricao, ''))
-                  FROM tipo_cliente t WHERE t.sequencial_tipo_cliente = :sequencial_tipo_cliente) END AS P_TIPO_CLIENTE,
-       CASE WHEN :categoria_saida = 0 THEN '<Todas>'
-            ELSE CAST(:categoria_saida AS VARCHAR(20)) || ' - '
-                 || COALESCE((SELECT MAX(k.descricao) FROM categoria_pedido k
-                              WHERE k.sequencial_categoria_pedido = :categoria_saida), '') END AS P_CATEGORIA_PEDIDO,
+       --@include filter_captions.sql
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        -- The period net sums the items' nets rounded one by one.
        arredonda(arredonda(g.VL3_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
@@ -167,14 +149,7 @@ FROM (
                        pz.prazo AS PRAZO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                JOIN (SELECT ind.codigo_indice,
-                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
-                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-                      FROM indice ind
-                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
-                  ON m.codigo_indice = v.codigo_indice
+                --@include currency_entries.sql
                 CROSS JOIN config_vorda c
                 -- The average cost depends on the product, the company and the
                 -- billing day only: it is looked up once per such key, not once

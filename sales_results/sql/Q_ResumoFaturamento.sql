@@ -85,14 +85,7 @@ FROM (
                            m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
                     FROM v_relacao_faturamento v
                     JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                    JOIN (SELECT ind.codigo_indice,
-                                 CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                                      ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                                             :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
-                                 (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-                          FROM indice ind
-                          WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
-                      ON m.codigo_indice = v.codigo_indice
+                    --@include currency_entries.sql
                     CROSS JOIN config_vorda c
                     JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
                     LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
@@ -183,14 +176,7 @@ FROM (
                                m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
                         FROM v_relacao_faturamento v
                         JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                        JOIN (SELECT ind.codigo_indice,
-                                     CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                                          ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                                                 :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
-                                     (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-                              FROM indice ind
-                              WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
-                          ON m.codigo_indice = v.codigo_indice
+                        --@include currency_entries.sql
                         CROSS JOIN config_vorda c
                         JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
                         WHERE v.operacao_categoria = 'D'
@@ -242,14 +228,7 @@ FROM (
                                m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
                         FROM v_relacao_faturamento v
                         JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                        JOIN (SELECT ind.codigo_indice,
-                                     CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                                          ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                                                 :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
-                                     (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-                              FROM indice ind
-                              WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
-                          ON m.codigo_indice = v.codigo_indice
+                        --@include currency_entries.sql
                         CROSS JOIN config_vorda c
                         JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
                         WHERE v.operacao_categoria = 'B'

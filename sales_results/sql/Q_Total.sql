@@ -92,14 +92,7 @@ FROM (
                        COALESCE(m.fator * cm.custo, 0) AS CUSTO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                JOIN (SELECT ind.codigo_indice,
-                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
-                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-                      FROM indice ind
-                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
-                  ON m.codigo_indice = v.codigo_indice
+                --@include currency_entries.sql
                 CROSS JOIN config_vorda c
                 -- The average cost depends on the product, the company and the
                 -- billing day only: it is looked up once per such key, not once
@@ -165,14 +158,7 @@ FROM (
                        COALESCE(m.fator * cm.custo, 0) AS CUSTO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                JOIN (SELECT ind.codigo_indice,
-                             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
-                             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-                      FROM indice ind
-                      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
-                  ON m.codigo_indice = v.codigo_indice
+                --@include currency_entries.sql
                 CROSS JOIN config_vorda c
                 -- The average cost depends on the product, the company and the
                 -- billing day only: it is looked up once per such key, not once
