@@ -7,11 +7,15 @@
 // sum, in the data set's order, and nothing more.  Prints time and peak
 // resident memory of each run and the ratio to the floor.
 //
-//   bench_sales_results [--items N] [--sqlite FILE] [--pg CONNINFO] [--keep]
+//   bench_sales_results [--items N] [--sqlite FILE | --no-sqlite] [--pg CONNINFO]
+//                       [--generate-pg] [--only NAME [--sql FILE]]
 //
 // --sqlite reuses (or creates, when missing) that database file; --pg runs on
 // that database, generating the data only when --generate-pg is given or
-// the view is empty.
+// the view is empty.  --only runs one data set; --sql times a candidate
+// statement for it instead of the built-in one ("--@include NAME" lines are
+// read from the fragments folder beside the file), to try a rewrite
+// without rebuilding.
 #include "hostdb/ConnectionSetup.h"
 #include "hostdb/DemoGenerator.h"
 #include "hostdb/Schema.h"
@@ -22,11 +26,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 
@@ -134,7 +141,37 @@ Measure measure(db::Query &q, const sales_results::ReportFilter &f, const QDate 
     return m;
 }
 
-void runEngine(const QString &engine, db::Handle &handle, const QDate &first, const QDate &last)
+// What to run: every benchmarked data set, or one, possibly with a
+// candidate statement.
+struct Selection {
+    QString only;
+    QString sqlText;
+};
+
+// A candidate statement with its "--@include NAME" lines replaced by the
+// fragments they name, as the build does for the built-in ones.
+QString readCandidate(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    QString text = QString::fromUtf8(file.readAll());
+    const QDir fragments(QFileInfo(path).dir().filePath(QStringLiteral("fragments")));
+    static const QRegularExpression directive(QStringLiteral("^([ ]*)--@include ([A-Za-z0-9_.]+)$"),
+                                              QRegularExpression::MultilineOption);
+    for (auto m = directive.match(text); m.hasMatch(); m = directive.match(text)) {
+        QFile fragment(fragments.filePath(m.captured(2)));
+        if (!fragment.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read fragment " + m.captured(2).toStdString());
+        QString body = QString::fromUtf8(fragment.readAll()).trimmed();
+        body.replace(QLatin1Char('\n'), QLatin1Char('\n') + m.captured(1));
+        text.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + body);
+    }
+    return text;
+}
+
+void runEngine(const QString &engine, db::Handle &handle, const QDate &first, const QDate &last,
+               const Selection &selection)
 {
     db::Connection connection(QStringLiteral("Data_Base"));
     connection.setHandle(&handle);
@@ -145,11 +182,16 @@ void runEngine(const QString &engine, db::Handle &handle, const QDate &first, co
                                                       {"Q_RelatorioSintetico", floorSintetico()},
                                                       {"Q_Devolucoes", floorDevolucoes()}};
     for (const auto &[name, floorSql] : pairs) {
+        if (!selection.only.isEmpty() && selection.only.compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+            continue;
         db::Query floor;
         floor.setSqlText(floorSql);
         const Measure mf = measure(floor, f, first, last);
         db::Query dataSet;
-        sales_results::loadDataSet(dataSet, QLatin1String(name));
+        if (selection.sqlText.isEmpty())
+            sales_results::loadDataSet(dataSet, QLatin1String(name));
+        else
+            dataSet.setSqlText(selection.sqlText);
         const Measure md = measure(dataSet, f, first, last);
         std::printf("%-10s %-22s rows %8ld  %8.2f s  peak %5ld MB | floor rows %8ld  %8.2f s  peak %5ld MB | ratio %5.2f\n",
                     qPrintable(engine), name, md.rows, md.seconds, md.peakMb, mf.rows, mf.seconds, mf.peakMb,
@@ -178,7 +220,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int items = 1000000;
     QString sqliteFile, pgConninfo = qEnvironmentVariable("DRV_BENCH_PG_CONNINFO");
-    bool generatePg = false;
+    bool generatePg = false, useSqlite = true;
+    Selection selection;
+    QString candidate;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--items") && i + 1 < args.size())
@@ -189,12 +233,24 @@ int main(int argc, char *argv[])
             pgConninfo = args[++i];
         else if (args[i] == QLatin1String("--generate-pg"))
             generatePg = true;
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            useSqlite = false;
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            selection.only = args[++i];
+        else if (args[i] == QLatin1String("--sql") && i + 1 < args.size())
+            candidate = args[++i];
         else {
             std::fprintf(stderr, "bench_sales_results: unknown argument '%s'\n", qPrintable(args[i]));
             return 2;
         }
     }
+    if (!candidate.isEmpty() && selection.only.isEmpty()) {
+        std::fprintf(stderr, "bench_sales_results: --sql needs --only NAME\n");
+        return 2;
+    }
     try {
+        if (!candidate.isEmpty())
+            selection.sqlText = readCandidate(candidate);
         hostdb::registerConnectionSetup();
         hostdb::DemoOptions options;
         options.items = items;
@@ -205,16 +261,18 @@ int main(int argc, char *argv[])
         QTemporaryDir folder;
         if (sqliteFile.isEmpty())
             sqliteFile = folder.filePath(QStringLiteral("bench.sqlite"));
-        auto sqlite = db::Handle::open({QStringLiteral("DRIVER=SQLITE"), QStringLiteral("DATABASE=") + sqliteFile});
-        if (!hasItems(sqlite->driver())) {
-            QElapsedTimer t;
-            t.start();
-            hostdb::createSchema(sqlite->driver());
-            hostdb::DemoGenerator(sqlite->driver(), options).generate();
-            std::printf("SQLite: generated %d items in %.1f s (%s)\n", items, t.elapsed() / 1000.0, qPrintable(sqliteFile));
+        if (useSqlite) {
+            auto sqlite = db::Handle::open({QStringLiteral("DRIVER=SQLITE"), QStringLiteral("DATABASE=") + sqliteFile});
+            if (!hasItems(sqlite->driver())) {
+                QElapsedTimer t;
+                t.start();
+                hostdb::createSchema(sqlite->driver());
+                hostdb::DemoGenerator(sqlite->driver(), options).generate();
+                std::printf("SQLite: generated %d items in %.1f s (%s)\n", items, t.elapsed() / 1000.0,
+                            qPrintable(sqliteFile));
+            }
+            runEngine(QStringLiteral("SQLite"), *sqlite, first, last, selection);
         }
-        runEngine(QStringLiteral("SQLite"), *sqlite, first, last);
-        sqlite.reset();
 
         if (!pgConninfo.isEmpty()) {
             auto pg = db::Handle::open({QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=") + pgConninfo});
@@ -226,7 +284,7 @@ int main(int argc, char *argv[])
                 pg->driver().executeScript(QStringLiteral("ANALYZE"));
                 std::printf("PostgreSQL: generated %d items in %.1f s\n", items, t.elapsed() / 1000.0);
             }
-            runEngine(QStringLiteral("PostgreSQL"), *pg, first, last);
+            runEngine(QStringLiteral("PostgreSQL"), *pg, first, last, selection);
         } else {
             std::printf("PostgreSQL: skipped (give --pg CONNINFO or DRV_BENCH_PG_CONNINFO)\n");
         }

@@ -11,6 +11,7 @@
 -- own rounding: on SQLite they are doubles whose binary noise would tip a
 -- value that is exactly half a cent either way; an exact decimal (as
 -- PostgreSQL holds it) is left unchanged by that step.
+--@include returns_daily_cost.sql
 SELECT /*+ RULE */
        g.DESCRICAO_CLIENTE, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
        g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
@@ -76,7 +77,11 @@ FROM (
                           - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
                          * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
         FROM (
-            SELECT b.*,
+            -- random() is never read.  A volatile call keeps PostgreSQL from
+            -- merging this level into the grouping above, where each per-item
+            -- figure would be worked out again for every sum that uses it;
+            -- SQLite merges the level all the same and drops the unread column.
+            SELECT b.*, random() AS SEM_FUSAO,
                    CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                    -- Returns and bonus items deduct neither ST/IPI nor the discount.
@@ -117,22 +122,9 @@ FROM (
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
                 CROSS JOIN config_vorda c
-                -- The average cost depends on the product, the company and the
-                -- billing day only: it is looked up once per such key, not once
-                -- per item, and only for the keys of this kind of item, a small
-                -- share of the period's items.
-                LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
-                                  custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
-                                                       CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
-                           FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
-                                        trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
-                                 FROM v_relacao_faturamento v2
-                                 WHERE v2.operacao_categoria = 'D'
-                                   AND v2.data_faturamento >= trunc_dia(:p_data_inicial)
-                                   AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                                 GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
-                  ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
-                 AND cm.dia = trunc_dia(v.data_faturamento)
+                LEFT JOIN custo_dia cm
+                  ON cm.operacao_categoria = v.operacao_categoria AND cm.sequencial_produto = v.sequencial_produto
+                 AND cm.codigo_empresa = v.codigo_empresa AND cm.dia = trunc_dia(v.data_faturamento)
                 LEFT JOIN motivo_devolucao_venda md
                   ON md.codigo_motivo_devolucao_venda = v.codigo_motivo_devolucao_venda
                 WHERE v.operacao_categoria = 'D'
@@ -188,22 +180,9 @@ FROM (
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
                 CROSS JOIN config_vorda c
-                -- The average cost depends on the product, the company and the
-                -- billing day only: it is looked up once per such key, not once
-                -- per item, and only for the keys of this kind of item, a small
-                -- share of the period's items.
-                LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
-                                  custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
-                                                       CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
-                           FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
-                                        trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
-                                 FROM v_relacao_faturamento v2
-                                 WHERE v2.operacao_categoria = 'B'
-                                   AND v2.data_faturamento >= trunc_dia(:p_data_inicial)
-                                   AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                                 GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
-                  ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
-                 AND cm.dia = trunc_dia(v.data_faturamento)
+                LEFT JOIN custo_dia cm
+                  ON cm.operacao_categoria = v.operacao_categoria AND cm.sequencial_produto = v.sequencial_produto
+                 AND cm.codigo_empresa = v.codigo_empresa AND cm.dia = trunc_dia(v.data_faturamento)
                 WHERE v.operacao_categoria = 'B'
                   -- A bonus item always needs an order and a customer.
                   AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)

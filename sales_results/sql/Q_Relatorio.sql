@@ -198,7 +198,11 @@ FROM (
                           - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
                          * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
         FROM (
-            SELECT b.*,
+            -- random() is never read.  A volatile call keeps PostgreSQL from
+            -- merging this level into the grouping above, where each per-item
+            -- figure would be worked out again for every sum that uses it;
+            -- SQLite merges the level all the same and drops the unread column.
+            SELECT b.*, random() AS SEM_FUSAO,
                    CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                    b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES
@@ -251,16 +255,16 @@ FROM (
                 CROSS JOIN config_vorda c
                 -- The average cost depends on the product, the company and the
                 -- billing day only: it is looked up once per such key, not once
-                -- per item.
-                LEFT JOIN (SELECT cu.sequencial_produto, cu.codigo_empresa, cu.dia,
-                                  custo_medio_composto(cu.sequencial_produto, cu.dia, cu.codigo_empresa,
-                                                       CAST(:codigo_almoxarifado AS INTEGER), cu.peso) AS custo
-                           FROM (SELECT v2.sequencial_produto, v2.codigo_empresa,
-                                        trunc_dia(v2.data_faturamento) AS dia, MAX(v2.quantidade_peso) AS peso
-                                 FROM v_relacao_faturamento v2
-                                 WHERE v2.data_faturamento >= trunc_dia(:p_data_inicial)
-                                   AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                                 GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cu) cm
+                -- per item.  The call sits in the grouping itself, where no
+                -- engine can move it into the per-item rows.
+                LEFT JOIN (SELECT v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento) AS dia,
+                                  custo_medio_composto(v2.sequencial_produto, trunc_dia(v2.data_faturamento),
+                                                       v2.codigo_empresa, CAST(:codigo_almoxarifado AS INTEGER),
+                                                       MAX(v2.quantidade_peso)) AS custo
+                           FROM v_relacao_faturamento v2
+                           WHERE v2.data_faturamento >= trunc_dia(:p_data_inicial)
+                             AND v2.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                           GROUP BY v2.sequencial_produto, v2.codigo_empresa, trunc_dia(v2.data_faturamento)) cm
                   ON cm.sequencial_produto = v.sequencial_produto AND cm.codigo_empresa = v.codigo_empresa
                  AND cm.dia = trunc_dia(v.data_faturamento)
                 LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida

@@ -55,7 +55,11 @@ FROM (
                               - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
                              * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
             FROM (
-                SELECT b.*,
+                -- random() is never read.  A volatile call keeps PostgreSQL from
+                -- merging this level into the grouping above, where each per-item
+                -- figure would be worked out again for every sum that uses it;
+                -- SQLite merges the level all the same and drops the unread column.
+                SELECT b.*, random() AS SEM_FUSAO,
                        CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
                        b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                        b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES
@@ -149,7 +153,11 @@ FROM (
                                   - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES_VENDA = 0 THEN 0 ELSE d.DEDUCOES_VENDA / d.MEDIDA_ITEM END))
                                  * d.MEDIDA_ITEM END AS VENDA_LIQUIDA_VENDA
                 FROM (
-                    SELECT b.*,
+                    -- random() is never read.  A volatile call keeps PostgreSQL from
+                    -- merging this level into the grouping above, where each per-item
+                    -- figure would be worked out again for every sum that uses it;
+                    -- SQLite merges the level all the same and drops the unread column.
+                    SELECT b.*, random() AS SEM_FUSAO,
                            CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
                            b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                            -- Returns and bonus items deduct neither ST/IPI nor the discount.
