@@ -16,6 +16,12 @@ namespace hostdb {
 // The result is the double nearest to the rounded decimal; -0 becomes 0.
 double oracleRound(double value, int decimals);
 
+namespace detail {
+// The same rounding, always through the shortest text; oracleRound takes a
+// shorter way where the result cannot differ.
+double oracleRoundByText(double value, int decimals);
+}  // namespace detail
+
 // TO_CHAR(n, '09'): n rounded to a whole number, a blank or '-' for the
 // sign, then at least two digits with leading zeros (' 05', '-12', ' 123').
 QString formatTwoDigits(double value);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -35,6 +37,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, OracleRoundTest,
                                            RoundCase{1234.5, -1, 1230.0}, RoundCase{1250, -2, 1300.0},
                                            RoundCase{0.0004, 3, 0.0}, RoundCase{0.0005, 3, 0.001},
                                            RoundCase{12.3, 4, 12.3}, RoundCase{1e-9, 2, 0.0}));
+
+// The short way must give the very double the text way gives, halves and
+// near-halves included: amounts as written (cents, mills), their sums,
+// products and quotients, and decimal halves at every position.
+TEST(OracleRoundTest, ShortWayAgreesWithTheTextBitForBit)
+{
+    std::mt19937_64 random(20261216);
+    std::uniform_int_distribution<int64_t> units(-100000000, 100000000);
+    std::uniform_int_distribution<int> places(0, 6), decimals(-2, 13);
+    std::uniform_real_distribution<double> factor(0.001, 1000.0);
+    const double tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = 0; i < 300000; ++i) {
+        const double written = static_cast<double>(units(random)) / tens[places(random)];
+        double value = written;
+        switch (i % 4) {
+        case 1: value = written * factor(random); break;
+        case 2: value = written / factor(random); break;
+        case 3: value = written + 0.5 / tens[places(random)]; break;  // a decimal half
+        default: break;
+        }
+        const int d = decimals(random);
+        ASSERT_TRUE(same(hostdb::oracleRound(value, d), hostdb::detail::oracleRoundByText(value, d)))
+            << std::hexfloat << value << " to " << d;
+    }
+}
 
 TEST(FormatTwoDigitsTest, SignPositionThenTwoDigitsAtLeast)
 {
