@@ -29,18 +29,19 @@ int64_t CsvImporter::importFrom(const QString &directory)
         if (!findTable(QFileInfo(file).completeBaseName()))
             throw CsvImportError(QStringLiteral("%1: no table named '%2'").arg(file, QFileInfo(file).completeBaseName()));
 
+    int64_t rows = 0;
     driver_.begin();
     try {
         emptyTables(driver_);
-        int64_t rows = 0;
         for (const QString &file : files)
             rows += loadFile(dir.filePath(file));
         driver_.commit();
-        return rows;
     } catch (...) {
         driver_.rollback();
         throw;
     }
+    refreshPlannerStatistics(driver_);
+    return rows;
 }
 
 int64_t CsvImporter::loadFile(const QString &path)

@@ -797,6 +797,7 @@ void DemoGenerator::generate()
         driver_.rollback();
         throw;
     }
+    refreshPlannerStatistics(driver_);
 }
 
 }  // namespace hostdb

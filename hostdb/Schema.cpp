@@ -129,4 +129,9 @@ void emptyTables(db::Driver &driver)
     driver.executeScript(sql.join(QStringLiteral(";\n")));
 }
 
+void refreshPlannerStatistics(db::Driver &driver)
+{
+    driver.executeScript(QStringLiteral("ANALYZE"));
+}
+
 }  // namespace hostdb

@@ -23,6 +23,11 @@ void createSchema(db::Driver &driver);
 // Deletes every row of every catalog table.
 void emptyTables(db::Driver &driver);
 
+// Gathers the planner's statistics again, after a bulk load: without them
+// PostgreSQL plans the report's statements as if the tables were empty and
+// a month of items can take many minutes instead of seconds.
+void refreshPlannerStatistics(db::Driver &driver);
+
 // The connection-private list table, with the columns the report fills.
 const Table &listTable();
 

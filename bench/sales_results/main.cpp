@@ -281,7 +281,6 @@ int main(int argc, char *argv[])
                 t.start();
                 hostdb::createSchema(pg->driver());
                 hostdb::DemoGenerator(pg->driver(), options).generate();
-                pg->driver().executeScript(QStringLiteral("ANALYZE"));
                 std::printf("PostgreSQL: generated %d items in %.1f s\n", items, t.elapsed() / 1000.0);
             }
             runEngine(QStringLiteral("PostgreSQL"), *pg, first, last, selection);

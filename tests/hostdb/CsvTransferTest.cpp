@@ -76,6 +76,8 @@ TEST_P(CsvTransferTest, RoundTripThroughEveryEngineKeepsEveryRow)
         auto handle = other.open();
         hostdb::createSchema(handle->driver());
         EXPECT_EQ(hostdb::CsvImporter(handle->driver()).importFrom(original.path()), rowsInFiles);
+        EXPECT_EQ(plannerRows(handle->driver(), target, QStringLiteral("relacao_faturamento")), 400)
+            << "statistics of what was loaded";
         hostdb::CsvExporter(handle->driver()).exportTo(copy.path());
         const auto got = readFolder(copy.path());
         for (const auto &[table, records] : expected)

@@ -93,6 +93,15 @@ TEST_P(DemoGeneratorTest, SameSeedSameData)
     EXPECT_NE(value(QStringLiteral("SELECT sum(valor_produto_item) FROM relacao_faturamento")).toDouble(), first);
 }
 
+// A freshly loaded database is planned from its real size: PostgreSQL with
+// no statistics takes the items table for empty and picks plans that run
+// for minutes.
+TEST_P(DemoGeneratorTest, LeavesThePlannerStatisticsOfWhatItLoaded)
+{
+    generate();
+    EXPECT_EQ(plannerRows(driver(), GetParam(), QStringLiteral("relacao_faturamento")), 3000);
+}
+
 TEST_P(DemoGeneratorTest, Country5860KeepsNationalAmountsWithoutCents)
 {
     generate(true);

@@ -52,6 +52,15 @@ protected:
     }
     int64_t count(const QString &sql) { return value(sql).toInt64(); }
 
+    // The row count the planner's statistics give for `table` (0 without any).
+    static int64_t plannerRows(db::Driver &d, testsupport::Engine engine, const QString &table)
+    {
+        const QString sql = engine == testsupport::Engine::Postgres
+            ? QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE relname = :1")
+            : QStringLiteral("SELECT CAST(stat AS INTEGER) FROM sqlite_stat1 WHERE tbl = :1 LIMIT 1");
+        return value(d, sql, {db::Variant::fromUString(table)}).toInt64();
+    }
+
     std::unique_ptr<testsupport::TestDatabase> database_;
     std::unique_ptr<db::Handle> handle_;
 };
