@@ -11,7 +11,7 @@
 -- own rounding: on SQLite they are doubles whose binary noise would tip a
 -- value that is exactly half a cent either way; an exact decimal (as
 -- PostgreSQL holds it) is left unchanged by that step.
---@include returns_daily_cost.sql
+--@include returns_items.sql
 SELECT /*+ RULE */
        g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
        g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
@@ -121,14 +121,11 @@ FROM (
                        m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
                        m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
                        m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       m.fator * cm.custo AS CUSTO
-                FROM v_relacao_faturamento v
+                       m.fator * v.custo AS CUSTO
+                FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
                 CROSS JOIN config_vorda c
-                LEFT JOIN custo_dia cm
-                  ON cm.operacao_categoria = v.operacao_categoria AND cm.sequencial_produto = v.sequencial_produto
-                 AND cm.codigo_empresa = v.codigo_empresa AND cm.dia = trunc_dia(v.data_faturamento)
                 LEFT JOIN motivo_devolucao_venda md
                   ON md.codigo_motivo_devolucao_venda = v.codigo_motivo_devolucao_venda
                 WHERE v.operacao_categoria = 'D'
@@ -177,14 +174,11 @@ FROM (
                        m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
                        m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
                        m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       m.fator * cm.custo AS CUSTO
-                FROM v_relacao_faturamento v
+                       m.fator * v.custo AS CUSTO
+                FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
                 CROSS JOIN config_vorda c
-                LEFT JOIN custo_dia cm
-                  ON cm.operacao_categoria = v.operacao_categoria AND cm.sequencial_produto = v.sequencial_produto
-                 AND cm.codigo_empresa = v.codigo_empresa AND cm.dia = trunc_dia(v.data_faturamento)
                 WHERE v.operacao_categoria = 'B'
                   -- A bonus item always needs an order and a customer.
                   AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
