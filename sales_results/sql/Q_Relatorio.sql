@@ -77,118 +77,125 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_GERAL_DATA = 0 THEN 0
             ELSE arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 8), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
 FROM (
+    -- The grouped row itself first; VL is its net sale as the net-sale totals
+    -- below add it up (VL2 rounds it to 2).
     SELECT i.EMPRESA, i.DATA_FATURAMENTO, i.CODIGO_REPRESENTANTE, i.NOME_REPRESENTANTE,
            i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL, i.DESCRICAO_CLIENTE,
            i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
            i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
            SUM(i.QUANTIDADE) AS QUANTIDADE,
-           SUM(SUM(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
-           SUM(SUM(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
-           SUM(SUM(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
            SUM(i.PESO) AS PESO,
-           SUM(SUM(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
-           SUM(SUM(i.PESO)) OVER wd AS PESO_GERAL_DATA,
-           SUM(SUM(i.PESO)) OVER wt AS PESO_GERAL,
            SUM(i.FRETE) AS FRETE,
-           SUM(SUM(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,
-           SUM(SUM(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
-           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
            arredonda(SUM(i.ICMS), i.MD) AS ICMS,
-           SUM(SUM(i.ICMS)) OVER wa AS ICMS_GERAL_AGENTE,
-           SUM(SUM(i.ICMS)) OVER wd AS ICMS_GERAL_DATA,
-           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
            SUM(i.STIPI) AS STIPI,
-           SUM(SUM(i.STIPI)) OVER wa AS STIPI_GERAL_AGENTE,
-           SUM(SUM(i.STIPI)) OVER wd AS STIPI_GERAL_DATA,
-           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
            SUM(i.PIS_COFINS) AS PIS_COFINS,
-           SUM(SUM(i.PIS_COFINS)) OVER wa AS PIS_COFINS_GERAL_AGENTE,
-           SUM(SUM(i.PIS_COFINS)) OVER wd AS PIS_COFINS_GERAL_DATA,
-           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
            SUM(i.DESCONTO) AS DESCONTO,
-           SUM(SUM(i.DESCONTO)) OVER wa AS DESCONTO_GERAL_AGENTE,
-           SUM(SUM(i.DESCONTO)) OVER wd AS DESCONTO_GERAL_DATA,
-           SUM(SUM(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
            arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wa AS DESP_ACESSORIAS_GERAL_AGENTE,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wd AS DESP_ACESSORIAS_GERAL_DATA,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
            SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wa AS CUSTO_TOTAL_GERAL_AGENTE,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wd AS CUSTO_TOTAL_GERAL_DATA,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
            arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa, i.MD) AS VENDA_BRUTA_GERAL_AGENTE,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd, i.MD) AS VENDA_BRUTA_GERAL_DATA,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
            -- The measure of a row and of its scopes: weight unless the unit is
            -- known and is not 'KG'.
            CASE WHEN i.UNIDADE <> 'KG' THEN SUM(i.QUANTIDADE) ELSE SUM(i.PESO) END AS MEDIDA,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wa
-                ELSE SUM(SUM(i.PESO)) OVER wa END AS MEDIDA_AGENTE,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wd
-                ELSE SUM(SUM(i.PESO)) OVER wd END AS MEDIDA_DATA,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
-                ELSE SUM(SUM(i.PESO)) OVER wt END AS MEDIDA_GERAL,
            CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
                 ELSE 0 END AS CUSTO,
            CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
                 ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
-           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0
-                  OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), 2) END AS PESO_MEDIO_GERAL_AGENTE,
-           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wd = 0
-                  OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), 2) END AS PESO_MEDIO_GERAL_DATA,
-           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), 2) END AS PESO_MEDIO_GERAL,
            CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
                   THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
                   THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
                 ELSE 0 END AS PRECO,
-           CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0 AND SUM(SUM(i.QUANTIDADE)) OVER wa <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0 AND SUM(SUM(i.PESO)) OVER wa <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.PESO)) OVER wa, 8), i.PD)
-                ELSE 0 END AS PRECO_GERAL_AGENTE,
+           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
+                ELSE arredonda(arredonda(SUM(i.COMISSAO), 3), i.CD) END AS COMISSAO,
+           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
+           -- Period totals.  The scopes are listed from the widest to the
+           -- narrowest: SQLite works the windows out from the last listed to
+           -- the first and sorts again only where a partition is not a prefix
+           -- of the one before, so this order needs a single sort.
+           SUM(SUM(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
+           SUM(SUM(i.PESO)) OVER wt AS PESO_GERAL,
+           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
+           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
+           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
+           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
+           SUM(SUM(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
+           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
+           SUM(SUM(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
+           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
+                ELSE SUM(SUM(i.PESO)) OVER wt END AS MEDIDA_GERAL,
+           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), 2) END AS PESO_MEDIO_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, 8), i.PD)
+                ELSE 0 END AS PRECO_GERAL,
+           arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
+           arredonda(SUM(SUM(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
+           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
+           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
+           -- Day totals.
+           SUM(SUM(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
+           SUM(SUM(i.PESO)) OVER wd AS PESO_GERAL_DATA,
+           SUM(SUM(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
+           SUM(SUM(i.ICMS)) OVER wd AS ICMS_GERAL_DATA,
+           SUM(SUM(i.STIPI)) OVER wd AS STIPI_GERAL_DATA,
+           SUM(SUM(i.PIS_COFINS)) OVER wd AS PIS_COFINS_GERAL_DATA,
+           SUM(SUM(i.DESCONTO)) OVER wd AS DESCONTO_GERAL_DATA,
+           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wd AS DESP_ACESSORIAS_GERAL_DATA,
+           SUM(SUM(i.CUSTO_TOTAL)) OVER wd AS CUSTO_TOTAL_GERAL_DATA,
+           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd, i.MD) AS VENDA_BRUTA_GERAL_DATA,
+           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wd
+                ELSE SUM(SUM(i.PESO)) OVER wd END AS MEDIDA_DATA,
+           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wd = 0
+                  OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), 2) END AS PESO_MEDIO_GERAL_DATA,
            CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wd = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wd <> 0
                   THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wd <> 0
                   THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.PESO)) OVER wd, 8), i.PD)
                 ELSE 0 END AS PRECO_GERAL_DATA,
-           CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, 8), i.PD)
-                ELSE 0 END AS PRECO_GERAL,
-           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(i.COMISSAO), 3), i.CD) END AS COMISSAO,
-           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
            CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wd, 3), i.CD) END AS COMISSAO_GERAL_DATA,
-           arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
-           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wa * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wa, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE,
            arredonda(SUM(SUM(i.PRAZO)) OVER wd * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wd, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
-           -- Net-sale totals over the rounded row nets (VL) and over VL
-           -- rounded to 2 (VL2), and the agent's margin.
-           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
            SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
            SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2) - SUM(i.CUSTO_TOTAL)) OVER wa AS MARGEM_AGENTE
+           -- Agent-in-day totals.
+           SUM(SUM(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
+           SUM(SUM(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
+           SUM(SUM(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,
+           SUM(SUM(i.ICMS)) OVER wa AS ICMS_GERAL_AGENTE,
+           SUM(SUM(i.STIPI)) OVER wa AS STIPI_GERAL_AGENTE,
+           SUM(SUM(i.PIS_COFINS)) OVER wa AS PIS_COFINS_GERAL_AGENTE,
+           SUM(SUM(i.DESCONTO)) OVER wa AS DESCONTO_GERAL_AGENTE,
+           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wa AS DESP_ACESSORIAS_GERAL_AGENTE,
+           SUM(SUM(i.CUSTO_TOTAL)) OVER wa AS CUSTO_TOTAL_GERAL_AGENTE,
+           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa, i.MD) AS VENDA_BRUTA_GERAL_AGENTE,
+           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wa
+                ELSE SUM(SUM(i.PESO)) OVER wa END AS MEDIDA_AGENTE,
+           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0
+                  OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), 2) END AS PESO_MEDIO_GERAL_AGENTE,
+           CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0 AND SUM(SUM(i.QUANTIDADE)) OVER wa <> 0
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0 AND SUM(SUM(i.PESO)) OVER wa <> 0
+                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.PESO)) OVER wa, 8), i.PD)
+                ELSE 0 END AS PRECO_GERAL_AGENTE,
+           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
+                ELSE arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
+           arredonda(SUM(SUM(i.PRAZO)) OVER wa * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wa, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE,
+           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
+           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2) - SUM(i.CUSTO_TOTAL)) OVER wa AS MARGEM_AGENTE,
+           -- Average payment term of the day, agent, product and customer.
+           arredonda(SUM(SUM(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
     FROM (
         SELECT d.*,
                arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
