@@ -2,7 +2,7 @@
 -- returns statement, with the period net computed per item with the full
 -- sale deductions, and costs left absent where no average cost exists.
 --
--- Levels: b reads returns ('D') and bonus items ('B') of the view, d adds the
+-- Levels: b reads the period's returns ('D') and bonus items ('B'), d adds the
 -- measure and gross, i the total cost and net sale, g groups and totals.
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.

@@ -3,7 +3,7 @@
 -- are broken down by reason), product, currency and price table, with the
 -- period totals as window aggregates.
 --
--- Levels: b reads returns ('D') and bonus items ('B') of the view, d adds the
+-- Levels: b reads the period's returns ('D') and bonus items ('B'), d adds the
 -- measure and gross, i the total cost and net sale, g groups and totals.
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.
