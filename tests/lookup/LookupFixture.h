@@ -13,12 +13,9 @@
 #pragma once
 
 #include "tests/support/EngineName.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/HostConnection.h"
 
 #include "forms/DBGrid.h"
-#include "hostdb/ConnectionSetup.h"
-#include "hostdb/Schema.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
@@ -36,12 +33,7 @@ protected:
     void SetUp() override
     {
         ui::Application::instance();
-        hostdb::registerConnectionSetup();
-        database_ = std::make_unique<testsupport::TestDatabase>(GetParam());
-        handle_ = database_->open();
-        hostdb::createSchema(handle_->driver());
-        connection_ = std::make_unique<db::Connection>(QStringLiteral("Data_Base"));
-        connection_->setHandle(handle_.get());
+        host_ = std::make_unique<testsupport::HostConnection>(GetParam());
         exec(QStringLiteral("INSERT INTO almoxarifado (codigo_almoxarifado, nome, ativo) VALUES "
                             "(1, 'Central', 1), (2, 'D''Ávila Norte', 1), (3, 'depósito sul', 0), "
                             "(4, 'Centro Leste', 1), (5, NULL, 1), (6, 'Almoxarifado CENTRAL', 0)"));
@@ -62,7 +54,7 @@ protected:
         ui::DialogSeam::clearResponder();
         ui::Application::instance().clearExceptionHandler();
         EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-        connection_.reset();
+        host_.reset();
     }
 
     void exec(const QString &sql)
@@ -112,7 +104,5 @@ protected:
     std::vector<QString> errors;
 
 private:
-    std::unique_ptr<testsupport::TestDatabase> database_;
-    std::unique_ptr<db::Handle> handle_;
-    std::unique_ptr<db::Connection> connection_;
+    std::unique_ptr<testsupport::HostConnection> host_;
 };

@@ -26,7 +26,7 @@ class BatchCommandTest : public SalesFixture {
 protected:
     QStringList databaseOptions() const
     {
-        const QStringList s = database_->settings();
+        const QStringList s = host_->database().settings();
         if (GetParam() == testsupport::Engine::Sqlite)
             return {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
         return {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")

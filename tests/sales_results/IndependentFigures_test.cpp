@@ -6,15 +6,12 @@
 // complement invoices without quantity, sales and bonus items without
 // customer or order, returns with nothing returned and reasons that break by
 // weight: a wrong filter or a double count moves these totals.
-#include "hostdb/ConnectionSetup.h"
 #include "hostdb/CsvReader.h"
 #include "hostdb/DemoGenerator.h"
-#include "hostdb/Schema.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "tests/support/EngineName.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/HostConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -65,33 +62,21 @@ protected:
 
     void SetUp() override
     {
-        hostdb::registerConnectionSetup();
-        database_ = std::make_unique<testsupport::TestDatabase>(GetParam());
-        handle_ = database_->open();
-        hostdb::createSchema(handle_->driver());
+        host_ = std::make_unique<testsupport::HostConnection>(GetParam());
         hostdb::DemoOptions options;
         options.items = 3000;
         options.days = 12;
         options.seed = 23;
         options.firstDay = QDate(2024, 5, 1);
-        hostdb::DemoGenerator(handle_->driver(), options).generate();
-        connection_ = std::make_unique<db::Connection>(QStringLiteral("Data_Base"));
-        connection_->setHandle(handle_.get());
+        hostdb::DemoGenerator(host_->driver(), options).generate();
         readView();
     }
 
-    void TearDown() override
-    {
-        if (connection_)
-            connection_->close();
-        connection_.reset();
-        handle_.reset();
-        database_.reset();
-    }
+    void TearDown() override { host_.reset(); }
 
     Csv batch(const QString &dataSet) const
     {
-        const QStringList s = database_->settings();
+        const QStringList s = host_->database().settings();
         QStringList args;
         if (GetParam() == Engine::Sqlite)
             args = {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
@@ -198,9 +183,7 @@ protected:
     }
 
     const QDate first_{2024, 5, 2}, last_{2024, 5, 11};
-    std::unique_ptr<testsupport::TestDatabase> database_;
-    std::unique_ptr<db::Handle> handle_;
-    std::unique_ptr<db::Connection> connection_;
+    std::unique_ptr<testsupport::HostConnection> host_;
     Expected sales_, synthetic_, returns_;
 };
 

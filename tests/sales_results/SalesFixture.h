@@ -5,14 +5,11 @@
 // that insert invoice items and read a data set's rows by column name.
 #pragma once
 
-#include "hostdb/ConnectionSetup.h"
-#include "hostdb/Schema.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "sales_results/DataSets.h"
 #include "sales_results/ReportParameters.h"
 #include "tests/support/EngineName.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/HostConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -40,23 +37,11 @@ class SalesFixture : public ::testing::TestWithParam<testsupport::Engine> {
 protected:
     void SetUp() override
     {
-        hostdb::registerConnectionSetup();
-        database_ = std::make_unique<testsupport::TestDatabase>(GetParam());
-        handle_ = database_->open();
-        hostdb::createSchema(handle_->driver());
-        connection_ = std::make_unique<db::Connection>(QStringLiteral("Data_Base"));
-        connection_->setHandle(handle_.get());
+        host_ = std::make_unique<testsupport::HostConnection>(GetParam());
         insertReference();
     }
 
-    void TearDown() override
-    {
-        if (connection_)
-            connection_->close();
-        connection_.reset();
-        handle_.reset();
-        database_.reset();
-    }
+    void TearDown() override { host_.reset(); }
 
     static void insert(const QString &table, const Values &values)
     {
@@ -230,9 +215,7 @@ protected:
         throw std::runtime_error(std::string("no row with ") + column + " = " + std::to_string(value));
     }
 
-    std::unique_ptr<testsupport::TestDatabase> database_;
-    std::unique_ptr<db::Handle> handle_;
-    std::unique_ptr<db::Connection> connection_;
+    std::unique_ptr<testsupport::HostConnection> host_;
 };
 
 }  // namespace salestest
