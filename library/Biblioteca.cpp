@@ -12,7 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GridPack.h"
 #include "platform/ui/MessageDialogs.h"
-#include "sales_results/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
 #include <QDateTime>
 

@@ -21,8 +21,8 @@
 #include "hostdb/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "sales_results/DataSets.h"
-#include "sales_results/ReportParameters.h"
+#include "sales_results/data/DataSets.h"
+#include "sales_results/data/ReportParameters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

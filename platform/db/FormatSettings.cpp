@@ -174,6 +174,11 @@ FormatSettings FormatSettings::fromSystemLocale()
 {
     const QLocale locale = QLocale::system();
     FormatSettings s;
+    // The C locale is no regional choice at all (a server, a fresh
+    // container): keep the separators the users of this report read,
+    // "1.234,56".
+    if (locale.language() == QLocale::C)
+        return s;
     const QString dec = locale.decimalPoint();
     const QString group = locale.groupSeparator();
     s.decimalSeparator = dec.isEmpty() ? QLatin1Char('.') : dec.at(0);

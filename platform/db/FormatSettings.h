@@ -20,7 +20,8 @@ struct FormatSettings {
 
     // The one process-wide instance (UI thread only).
     static FormatSettings &global();
-    // Separators of the system locale, short date "dd/mm/yyyy".
+    // Separators of the system locale (the defaults above under the C
+    // locale, which stands for no choice), short date "dd/mm/yyyy".
     static FormatSettings fromSystemLocale();
 };
 

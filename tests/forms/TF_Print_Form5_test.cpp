@@ -3,7 +3,7 @@
 // and the texts of the three languages (message dialogs included).
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
-#include "sales_results/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "tests/forms/FormControls.h"
 
 #include "platform/ui/Application.h"

@@ -7,7 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
-#include "sales_results/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 #include "tests/library/LibraryDbTest.h"
 
 #include <QApplication>

@@ -10,8 +10,11 @@
 #include "hostdb/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "sales_results/DataSets.h"
-#include "sales_results/ReportParameters.h"
+#include "sales_results/data/DataSets.h"
+#include "sales_results/data/ReportDataSets.h"
+#include "sales_results/data/ReportParameters.h"
+#include "sales_results/run/ListFilters.h"
+#include "tests/sales_results/RecordedMessages.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +49,7 @@ const Case kCases[] = {
     {"conversion by value, company and line lists",
      [](sales_results::ReportFilter &f, sales_results::ReportLists &l) {
          f.filtraMoeda = false;
+         f.fonteCotacao = sales_results::FonteCotacao::ValorCotacao;
          f.valorCotacao = 3.7;
          l.empresas = {QStringLiteral("1"), QStringLiteral("2")};
          l.linhasProduto = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
@@ -74,9 +78,9 @@ public:
         f.dataCotacao = last;
         sales_results::ReportLists lists;
         c.apply(f, lists);
-        if (f.valorCotacao)
-            f.dataCotacao.reset();
-        sales_results::writeListFilters(lists, f);
+        sales_results::ReportDataSets dataSets;
+        salestest::RecordedMessages messages;
+        sales_results::writeListFilters(lists, f, dataSets, messages);
 
         db::Query q;
         sales_results::loadDataSet(q, dataSet);

@@ -1,12 +1,16 @@
 // The sales-results data sets over a small hand-made set of invoice items,
 // on every engine.  Every expected figure is worked out by hand in the
 // comments next to it.
+#include "sales_results/data/ReportDataSets.h"
+#include "sales_results/run/ListFilters.h"
+#include "tests/sales_results/RecordedMessages.h"
 #include "tests/sales_results/SalesFixture.h"
 
 #include <set>
 
 using namespace salestest;
 using sales_results::ReportFilter;
+using sales_results::FonteCotacao;
 
 namespace {
 
@@ -303,7 +307,7 @@ TEST_P(DataSetsTest, ConversionModeConvertsEveryInvoiceIntoTheTargetCurrency)
     // Into dollars at a quotation of 4: reais are multiplied by 1/4.
     // 108.50 / 4 = 27.125 -> 27.13; the net 75.75 / 4 = 18.9375 -> 18.938 -> 18.94.
     f.codigoMoeda = 2;
-    f.dataCotacao.reset();
+    f.fonteCotacao = FonteCotacao::ValorCotacao;
     f.valorCotacao = 4.0;
     rs = rows("Q_Relatorio", f);
     const Row &a = rowWhere(rs, "NUMERO_NOTA_FISCAL", 1001);
@@ -572,37 +576,47 @@ TEST_P(DataSetsTest, LineSummariesSetReturnsAgainstSales)
 TEST_P(DataSetsTest, ListFiltersAreWrittenAsTheReportRunWritesThem)
 {
     vendas();
+    sales_results::ReportDataSets dataSets;
+    RecordedMessages messages;
     sales_results::ReportLists lists;
     lists.empresas = {QStringLiteral(" 1 ")};
     lists.linhasProduto = {QStringLiteral("22"), QStringLiteral("99")};
     lists.tabelasPreco = {QStringLiteral("0")};
     ReportFilter f = filtro();
-    const QStringList warnings = sales_results::writeListFilters(lists, f);
-    EXPECT_EQ(warnings, QStringList{QStringLiteral("Campo Inválido: 99")});
+    const sales_results::HeaderTexts h = sales_results::writeListFilters(lists, f, dataSets, messages);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Campo Inválido: 99")});
+    EXPECT_EQ(messages.shown.at(0).kind, sales_results::MessageKind::Warning);
     EXPECT_TRUE(f.filtraEmpresa);
     EXPECT_TRUE(f.filtraLinhaProduto);
     EXPECT_FALSE(f.filtraTabelaPreco);
+    // One company: its name as Q_Empresa gives it; the lines found only.
+    EXPECT_EQ(h.empresas, "( 01) ALFA");
+    EXPECT_EQ(h.linhasProduto, "22");
+    EXPECT_EQ(h.tabelasPreco, "<Todas>");
     EXPECT_EQ(notas(rows("Q_Relatorio", f)), (std::set<int>{1003, 1006}));
 
-    lists.tabelasPreco = {QStringLiteral("3")};  // cancelled
-    EXPECT_THROW(
-        {
-            try {
-                sales_results::writeListFilters(lists, f);
-            } catch (const sales_results::ListaInvalida &e) {
-                EXPECT_STREQ(e.what(), "Tabela de Preço ( 3 ) não cadastrada!");
-                throw;
-            }
-        },
-        sales_results::ListaInvalida);
-    lists.empresas = {QStringLiteral("7")};
-    EXPECT_THROW(sales_results::writeListFilters(lists, f), sales_results::ListaInvalida);
-
-    db::Query empresa;
-    sales_results::loadDataSet(empresa, QStringLiteral("Q_Empresa"));
-    empresa.paramByName(QStringLiteral("codigo_empresa")).setText(QStringLiteral("1"));
-    empresa.open();
-    EXPECT_EQ(empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), "( 01) ALFA");
+    struct Refusal {
+        QStringList empresas, tabelas;
+        QString message;
+        sales_results::CampoFiltro campo;
+    };
+    const Refusal refusals[] = {
+        {{"1"}, {"3"}, "Tabela de Preço ( 3 ) não cadastrada!", sales_results::CampoFiltro::TabelaPreco},  // cancelled
+        {{"7"}, {"0"}, "Empresa (7) não cadastrada!", sales_results::CampoFiltro::Empresa},
+        // Not a number: refused by the run before the database sees it.
+        {{"1", "x1"}, {"0"}, "Empresa (x1) não cadastrada!", sales_results::CampoFiltro::Empresa},
+        {{"1"}, {"1", "2a"}, "Tabela de Preço ( 2a ) não cadastrada!", sales_results::CampoFiltro::TabelaPreco},
+    };
+    for (const Refusal &r : refusals) {
+        RecordedMessages m;
+        lists.empresas = r.empresas;
+        lists.tabelasPreco = r.tabelas;
+        EXPECT_THROW(sales_results::writeListFilters(lists, f, dataSets, m), sales_results::RunRefused) << qPrintable(r.message);
+        ASSERT_FALSE(m.shown.empty());
+        EXPECT_EQ(m.shown.back().text, r.message);
+        EXPECT_EQ(m.shown.back().kind, sales_results::MessageKind::Error);
+        EXPECT_EQ(m.shown.back().campo, r.campo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetsTest, ::testing::ValuesIn(testsupport::engines()), testsupport::EngineName{});

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "platform/db/Query.h"
-#include "sales_results/DataSets.h"
-#include "sales_results/ReportParameters.h"
+#include "sales_results/data/DataSets.h"
+#include "sales_results/data/ReportParameters.h"
 #include "tests/support/EngineName.h"
 #include "tests/support/HostConnection.h"
 

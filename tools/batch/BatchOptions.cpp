@@ -1,7 +1,8 @@
 // Parses the batch command's options into the report's filter record.
 #include "tools/batch/BatchOptions.h"
 
-#include "sales_results/DataSets.h"
+#include "sales_results/data/DataSetCatalog.h"
+#include "sales_results/run/FilterChecks.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -19,7 +20,8 @@ struct OptionSpec {
 const OptionSpec kOptions[] = {
     {"db", "file", "SQLite database file of the host database"},
     {"pg", "conninfo", "PostgreSQL connection (libpq conninfo) of the host database"},
-    {"dataset", "name", "data set to run (Q_Relatorio, Q_RelatorioSintetico, ...)"},
+    {"report", "option", "report to write as PDF: analitico, sintetico, cliente or resumo"},
+    {"dataset", "name", "data set to write as CSV (Q_Relatorio, Q_RelatorioSintetico, ...)"},
     {"de", "date", "first billing day (YYYY-MM-DD or DD/MM/YYYY)"},
     {"ate", "date", "last billing day (YYYY-MM-DD or DD/MM/YYYY)"},
     {"empresas", "codes", "companies, comma-separated (list key 2)"},
@@ -29,7 +31,7 @@ const OptionSpec kOptions[] = {
     {"pedido", "key", "order key"},
     {"linhas", "codes", "product-line codes, comma-separated (list key 5)"},
     {"produto", "code", "product"},
-    {"almoxarifado", "code", "cost warehouse (mandatory)"},
+    {"almoxarifado", "code", "cost warehouse (required by the report)"},
     {"regiao", "key", "sales region key"},
     {"categoria", "key", "order category key"},
     {"tipo-cliente", "key", "customer type key"},
@@ -42,20 +44,32 @@ const OptionSpec kOptions[] = {
     {"quebra-motivo", nullptr, "break returns down by return reason"},
     {"tabela-preco", nullptr, "split and order rows by price table"},
     {"codigo", "text", "the code that Q_Empresa or Q_TabelaPreco checks"},
-    {"saida", "file", "CSV file to write (default: standard output)"},
+    {"saida", "file", "file to write: the PDF of --report, the CSV of --dataset (default: standard output)"},
     {"help", nullptr, "show this help"},
 };
 
-QDate parseDate(const QString &option, const QString &text)
+// A date as the panel's date edit would hold it: an ISO date is written as
+// dd/mm/yyyy; anything else goes to the run as typed, which refuses what
+// is not a date with its own message.
+QString dateText(const QString &text)
 {
-    for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QLatin1String(format));
-        if (d.isValid())
-            return d;
-    }
-    throw BatchOptionError(QStringLiteral("--%1: '%2' is not a date (YYYY-MM-DD or DD/MM/YYYY)")
-                               .arg(option, text)
-                               .toStdString());
+    const QDate iso = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return iso.isValid() ? iso.toString(QStringLiteral("dd/MM/yyyy")) : text.trimmed();
+}
+
+sales_results::OpcaoRelatorio parseOption(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("analitico"))
+        return sales_results::OpcaoRelatorio::Analitico;
+    if (t == QLatin1String("sintetico"))
+        return sales_results::OpcaoRelatorio::Sintetico;
+    if (t == QLatin1String("cliente"))
+        return sales_results::OpcaoRelatorio::SinteticoCliente;
+    if (t == QLatin1String("resumo"))
+        return sales_results::OpcaoRelatorio::SomenteResumo;
+    throw BatchOptionError(
+        QStringLiteral("--report: '%1' is none of analitico, sintetico, cliente, resumo").arg(text).toStdString());
 }
 
 int64_t parseCode(const QString &option, const QString &text)
@@ -80,15 +94,20 @@ QStringList parseList(const QString &text)
 
 QString BatchOptions::usage()
 {
-    QString text = QStringLiteral("Usage: drv-batch (--db FILE | --pg CONNINFO) --dataset NAME --de DATE --ate DATE "
-                                  "--almoxarifado CODE (--moeda INDEX | --converter-para INDEX "
-                                  "(--data-cotacao DATE | --valor-cotacao VALUE)) [filters] [--saida FILE]\n\n");
+    QString text = QStringLiteral("Usage: drv-batch (--db FILE | --pg CONNINFO) (--report OPTION --saida FILE.pdf | "
+                                  "--dataset NAME [--saida FILE.csv]) --de DATE --ate DATE --almoxarifado CODE "
+                                  "(--moeda INDEX | --converter-para INDEX (--data-cotacao DATE | --valor-cotacao VALUE)) "
+                                  "[filters]\n\nExit codes: 0 done, 1 failed, 2 bad option, 3 refused by the report's "
+                                  "checks (or nothing to print).\n\n");
     for (const OptionSpec &o : kOptions)
         text += QStringLiteral("  --%1%2\n      %3\n")
                     .arg(QLatin1String(o.name),
                          o.valueName ? QStringLiteral(" ") + QString::fromLatin1(o.valueName).toUpper() : QString(),
                          QLatin1String(o.help));
-    text += QStringLiteral("\nData sets: ") + sales_results::dataSetNames().join(QStringLiteral(", ")) + QLatin1Char('\n');
+    QStringList names;
+    for (const sales_results::DataSetSpec &d : sales_results::dataSetCatalog())
+        names << d.displayName();
+    text += QStringLiteral("\nData sets: ") + names.join(QStringLiteral(", ")) + QLatin1Char('\n');
     return text;
 }
 
@@ -131,27 +150,37 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
         o.pgConninfo = value("pg");
     }
 
-    const QString name = require("dataset");
-    for (const QString &known : sales_results::dataSetNames())
-        if (known.compare(name, Qt::CaseInsensitive) == 0)
-            o.dataSet = known;
-    if (o.dataSet.isEmpty())
-        throw BatchOptionError(QStringLiteral("--dataset: unknown data set '%1' (known: %2)")
-                                   .arg(name, sales_results::dataSetNames().join(QStringLiteral(", ")))
-                                   .toStdString());
-
-    o.codigo = value("codigo");
-    const bool lookup = o.dataSet == QLatin1String("Q_Empresa") || o.dataSet == QLatin1String("Q_TabelaPreco");
-    if (lookup) {
-        require("codigo");
+    if (isSet("report") == isSet("dataset"))
+        throw BatchOptionError("give exactly one of --report OPTION and --dataset NAME");
+    sales_results::ReportFilter &f = o.filter;
+    bool lookup = false;
+    if (isSet("report")) {
+        o.report = true;
+        f.opcao = parseOption(value("report"));
+        if (!isSet("saida"))
+            throw BatchOptionError("--report needs --saida FILE for its PDF");
     } else {
-        o.primeiroDia = parseDate(QStringLiteral("de"), require("de"));
-        o.ultimoDia = parseDate(QStringLiteral("ate"), require("ate"));
-        if (o.ultimoDia < o.primeiroDia)
-            throw BatchOptionError("--ate: the last day is before the first (--de)");
+        const sales_results::DataSetSpec *spec = sales_results::findDataSet(value("dataset"));
+        if (!spec) {
+            QStringList names;
+            for (const sales_results::DataSetSpec &d : sales_results::dataSetCatalog())
+                names << d.displayName();
+            throw BatchOptionError(QStringLiteral("--dataset: unknown data set '%1' (known: %2)")
+                                       .arg(value("dataset"), names.join(QStringLiteral(", ")))
+                                       .toStdString());
+        }
+        o.dataSet = spec->displayName();
+        lookup = spec->parameters == sales_results::DataSetParameters::Code;
     }
 
-    sales_results::ReportFilter &f = o.filter;
+    o.codigo = value("codigo");
+    if (lookup) {
+        require("codigo");
+        parseCode(QStringLiteral("codigo"), o.codigo);
+    }
+    f.dataInicialTexto = isSet("de") ? dateText(value("de")) : sales_results::kDataVazia;
+    f.dataFinalTexto = isSet("ate") ? dateText(value("ate")) : sales_results::kDataVazia;
+
     const std::pair<const char *, int64_t *> codes[] = {
         {"agente", &f.codigoRepresentante}, {"cliente", &f.codigoCliente},
         {"pedido", &f.sequencialPedido},    {"produto", &f.codigoProduto},
@@ -161,8 +190,8 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
     for (const auto &[option, target] : codes)
         if (isSet(option))
             *target = parseCode(QLatin1String(option), value(option));
-    if (!lookup)
-        f.codigoAlmoxarifado = parseCode(QStringLiteral("almoxarifado"), require("almoxarifado"));
+    if (isSet("almoxarifado"))
+        f.codigoAlmoxarifado = parseCode(QStringLiteral("almoxarifado"), value("almoxarifado"));
     f.clienteMatriz = value("matriz").trimmed();
     f.utilizaQuebraMotivo = isSet("quebra-motivo");
     f.listaTabelaPreco = isSet("tabela-preco");
@@ -180,33 +209,31 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
                 QStringLiteral("--operacoes: '%1' is none of vendas, transferencias, ambas").arg(value("operacoes")).toStdString());
     }
 
-    if (!lookup) {
-        if (isSet("moeda") == isSet("converter-para"))
-            throw BatchOptionError("give exactly one of --moeda INDEX and --converter-para INDEX");
-        if (isSet("moeda")) {
-            if (isSet("data-cotacao") || isSet("valor-cotacao"))
-                throw BatchOptionError("--data-cotacao and --valor-cotacao go with --converter-para, not with --moeda");
-            f.filtraMoeda = true;
-            f.codigoMoeda = parseCode(QStringLiteral("moeda"), value("moeda"));
+    // No currency at all is the run's refusal (index 0), as on the form.
+    if (isSet("moeda") && isSet("converter-para"))
+        throw BatchOptionError("give only one of --moeda INDEX and --converter-para INDEX");
+    if (!isSet("converter-para") && (isSet("data-cotacao") || isSet("valor-cotacao")))
+        throw BatchOptionError("--data-cotacao and --valor-cotacao go with --converter-para");
+    if (isSet("data-cotacao") && isSet("valor-cotacao"))
+        throw BatchOptionError("give only one of --data-cotacao DATE and --valor-cotacao VALUE");
+    f.filtraMoeda = !isSet("converter-para");
+    if (isSet("moeda"))
+        f.codigoMoeda = parseCode(QStringLiteral("moeda"), value("moeda"));
+    if (isSet("converter-para")) {
+        f.codigoMoeda = parseCode(QStringLiteral("converter-para"), value("converter-para"));
+        if (isSet("valor-cotacao")) {
+            f.fonteCotacao = sales_results::FonteCotacao::ValorCotacao;
+            bool ok = false;
+            const double v = value("valor-cotacao").trimmed().toDouble(&ok);
+            if (!ok)
+                throw BatchOptionError(
+                    QStringLiteral("--valor-cotacao: '%1' is not a number").arg(value("valor-cotacao")).toStdString());
+            f.valorCotacao = v;
         } else {
-            f.filtraMoeda = false;
-            f.codigoMoeda = parseCode(QStringLiteral("converter-para"), value("converter-para"));
-            if (isSet("data-cotacao") == isSet("valor-cotacao"))
-                throw BatchOptionError("--converter-para needs exactly one of --data-cotacao and --valor-cotacao");
-            if (isSet("data-cotacao")) {
-                f.dataCotacao = parseDate(QStringLiteral("data-cotacao"), value("data-cotacao"));
-            } else {
-                bool ok = false;
-                const double v = value("valor-cotacao").trimmed().toDouble(&ok);
-                if (!ok || v <= 0)
-                    throw BatchOptionError(
-                        QStringLiteral("--valor-cotacao: '%1' is not a positive number").arg(value("valor-cotacao")).toStdString());
-                f.valorCotacao = v;
-            }
+            // Without a day the run refuses, naming the quotation date.
+            f.fonteCotacao = sales_results::FonteCotacao::CotacaoDoDia;
+            f.dataCotacaoTexto = isSet("data-cotacao") ? dateText(value("data-cotacao")) : sales_results::kDataVazia;
         }
-        if (f.codigoMoeda == 0)
-            throw BatchOptionError(isSet("moeda") ? "--moeda: the currency index must not be 0"
-                                                  : "--converter-para: the currency index must not be 0");
     }
 
     if (isSet("empresas"))

@@ -1,18 +1,24 @@
-// drv-batch: runs one sales-results data set without a window, with the
-// report's filters as options, and writes its rows as CSV.  The list
-// filters go through the list table exactly as the report run writes them.
-// For Q_Total the sales totals are first read from Q_Relatorio, as the
-// analytic report's summary does.
+// drv-batch: the sales-results report without a window.  With --report it
+// runs the report as the form does (the same checks, list table, layouts)
+// and writes the chosen option's report as PDF; with --dataset it writes one
+// data set's rows as CSV, after the same checks and list filters.  The
+// report run's messages go to standard error; a refusal ends the command
+// with exit code 3.
 #include "tools/batch/BatchOptions.h"
 #include "tools/batch/DataSetCsvWriter.h"
 
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "sales_results/DataSets.h"
-#include "sales_results/ReportParameters.h"
+#include "sales_results/data/ReportDataSets.h"
+#include "sales_results/data/SalesTotals.h"
+#include "sales_results/layouts/ReportLayouts.h"
+#include "sales_results/run/PanelLookups.h"
+#include "sales_results/run/ReportOutput.h"
+#include "sales_results/run/ReportRun.h"
+#include "sales_results/run/RunMessages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -21,23 +27,41 @@
 
 namespace {
 
-// The eleven sales totals Q_Total sets against the returns.
-void setSalesTotals(db::Query &total, const BatchOptions &o)
+using namespace sales_results;
+
+// The run's messages on standard error, one line each.
+class StderrMessages : public RunMessages {
+public:
+    void show(const RunMessage &m) override { std::fprintf(stderr, "drv-batch: %s\n", qPrintable(m.text)); }
+};
+
+// What the panel would show beside its fields, for the report header.
+void fillCaptions(ReportFilter &f)
 {
-    db::Query vendas;
-    sales_results::loadDataSet(vendas, QStringLiteral("Q_Relatorio"));
-    vendas.setUnidirectional(true);
-    sales_results::openDataSet(vendas, o.filter, o.primeiroDia, o.ultimoDia);
-    static const char *const stems[] = {"CUSTO_TOTAL_GERAL", "QUANTIDADE_GERAL", "PESO_GERAL", "VENDA_BRUTA_GERAL",
-                                        "COMISSAO_GERAL", "ICMS_GERAL", "STIPI_GERAL", "PIS_COFINS_GERAL",
-                                        "DESCONTO_GERAL", "DESPESAS_ACESSORIAS_GERAL", "TOTAL_VENDA_LIQUIDA_GERAL"};
-    for (const char *stem : stems) {
-        db::Param &p = total.paramByName(QLatin1String(stem) + QStringLiteral("_V"));
-        if (vendas.eof() || vendas.fieldByName(QLatin1String(stem)).isNull())
-            p.setNull();
-        else
-            p.setFloat(vendas.fieldByName(QLatin1String(stem)).asFloat());
+    f.moedaDescricao = descricaoMoeda(f.codigoMoeda).value_or(QString());
+    if (f.clienteMatriz.isEmpty()) {
+        f.matrizDescricao = QStringLiteral("<Todos>");
+    } else {
+        f.matrizTexto = f.clienteMatriz;
+        f.matrizDescricao = nomeDaMatriz(f.clienteMatriz).value_or(QString());
     }
+}
+
+int writeCsv(db::Query &query, const QString &output)
+{
+    if (output.isEmpty()) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write to standard output");
+        return int(DataSetCsvWriter(out).write(query));
+    }
+    QSaveFile out(output);
+    if (!out.open(QIODevice::WriteOnly))
+        throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
+    const int rows = int(DataSetCsvWriter(out).write(query));
+    if (!out.commit())
+        throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
+    return rows;
 }
 
 int run(const BatchOptions &o)
@@ -50,48 +74,56 @@ int run(const BatchOptions &o)
         connection.setParams({QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=") + o.pgConninfo});
     connection.open();
 
-    sales_results::ReportFilter filter = o.filter;
-    db::Query query;
-    sales_results::loadDataSet(query, o.dataSet);
-    query.setUnidirectional(true);
-    if (o.dataSet == QLatin1String("Q_Empresa") || o.dataSet == QLatin1String("Q_TabelaPreco")) {
-        query.param(0).setText(o.codigo);
-        query.open();
-    } else {
-        for (const QString &warning : sales_results::writeListFilters(o.lists, filter))
-            std::fprintf(stderr, "drv-batch: %s\n", qPrintable(warning));
-        if (o.dataSet == QLatin1String("Q_Total")) {
-            BatchOptions withLists = o;
-            withLists.filter = filter;
-            setSalesTotals(query, withLists);
-        }
-        sales_results::setReportParameters(query, filter, o.primeiroDia, o.ultimoDia);
-        query.open();
+    ReportDataSets dataSets;
+    const DataSetSpec *spec = o.report ? nullptr : findDataSet(o.dataSet);
+    if (spec && spec->parameters == DataSetParameters::Code) {
+        db::Query &q = dataSets.abreCodigo(spec->id, db::Variant::fromInt64(o.codigo.trimmed().toLongLong()));
+        const int rows = writeCsv(q, o.output);
+        std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
+        return 0;
     }
 
-    int64_t rows = 0;
-    if (o.output.isEmpty()) {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write to standard output");
-        rows = DataSetCsvWriter(out).write(query);
-    } else {
-        QSaveFile out(o.output);
-        if (!out.open(QIODevice::WriteOnly))
-            throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(o.output, out.errorString()).toStdString());
-        rows = DataSetCsvWriter(out).write(query);
-        if (!out.commit())
-            throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(o.output, out.errorString()).toStdString());
+    ReportLayouts layouts(dataSets);
+    StderrMessages messages;
+    ReportRun reportRun(dataSets, layouts, messages);
+    ReportFilter filter = o.filter;
+    fillCaptions(filter);
+    try {
+        if (o.report) {
+            PdfFileOutput pdf(o.output);
+            reportRun.execute(filter, o.lists, pdf);
+            std::fprintf(stderr, "drv-batch: %s: %d pages\n", qPrintable(o.output), pdf.pages());
+            return 0;
+        }
+        const ReportFilter &f = reportRun.prepareFilters(filter, o.lists);
+        if (spec->needsFirst) {
+            // Q_Total sets the returns against the sales totals of the data
+            // set it needs, read from its first row.
+            db::Query &first = dataSets.abreConsulta(*spec->needsFirst, f, f.dataInicial, f.dataFinal);
+            const SalesTotals totals = SalesTotals::read([&](const QString &c) {
+                return first.eof() ? db::Variant::null() : first.fieldByName(c).value();
+            });
+            dataSets.abreTotal(f, totals);
+        } else {
+            dataSets.abreConsulta(spec->id, f, f.dataInicial, f.dataFinal);
+        }
+        const int rows = writeCsv(dataSets.query(spec->id), o.output);
+        std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
+        return 0;
+    } catch (const RunRefused &) {
+        return 3;
     }
-    std::fprintf(stderr, "drv-batch: %s: %lld rows\n", qPrintable(o.dataSet), static_cast<long long>(rows));
-    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The layouts measure text with the platform's fonts, which need a GUI
+    // application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     BatchOptions options;
     try {
         options = BatchOptions::parse(QCoreApplication::arguments());

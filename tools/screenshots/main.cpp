@@ -22,7 +22,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/LangDispatcher.h"
-#include "sales_results/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
 #include <QApplication>
 #include <QDir>

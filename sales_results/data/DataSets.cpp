@@ -1,6 +1,6 @@
 // Looks the data sets' statements up in the text compiled in from
 // sales_results/sql.
-#include "sales_results/DataSets.h"
+#include "sales_results/data/DataSets.h"
 
 #include "platform/db/Query.h"
 

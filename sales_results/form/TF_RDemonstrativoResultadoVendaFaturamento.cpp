@@ -1,5 +1,5 @@
 // TF_RDemonstrativoResultadoVendaFaturamento: caption and its translations.
-#include "sales_results/TF_RDemonstrativoResultadoVendaFaturamento.h"
+#include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
 TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFaturamento(
     QWidget *parent, ui::LangDispatcher *dispatcher)

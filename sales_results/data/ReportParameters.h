@@ -1,7 +1,9 @@
-// The shared report parameters of the sales-results data sets: a plain
-// filter record with the values the filter panel collects, the routine that
-// sets them on a data set and opens it (what the report form's AbreConsulta
-// does), and the writing of the multi-value filters into the list table.
+// The shared report parameters of the sales-results data sets: the filter
+// record with the values the filter panel collects (and the texts the panel
+// shows beside them, which the report prints in its header), the routine
+// that sets them on a data set and opens it (what the report form's
+// AbreConsulta does), and the writing of the multi-value filters into the
+// list table.
 //
 // Every data set accepts all 22 parameters; a statement that does not use
 // one simply has no such parameter, and only the parameters present are set.
@@ -13,7 +15,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
 namespace db {
 class Query;
@@ -28,7 +29,23 @@ enum class Operacoes {
     VendasETransferencias,    // 'V' and 'R'
 };
 
-// One value per shared parameter; 0 switches a code filter off.
+// The report layout chosen (rdgTipoRel), in the order of its items.
+enum class OpcaoRelatorio {
+    Analitico = 0,
+    Sintetico = 1,
+    SinteticoCliente = 2,
+    SomenteResumo = 3,
+};
+
+// Where the conversion rate comes from (rgConverterPara).
+enum class FonteCotacao {
+    CotacaoDoDia = 0,    // the quotations of the day in dataCotacao
+    ValorCotacao = 1,    // the fixed value in valorCotacao
+};
+
+// One value per shared parameter; 0 switches a code filter off.  Besides,
+// what the report run checks and prints: the period and the quotation day
+// as typed, the layout, and the captions the panel shows.
 struct ReportFilter {
     int64_t codigoRepresentante = 0;     // p_codigo_representante
     int64_t codigoCliente = 0;           // codigo_cliente
@@ -46,15 +63,34 @@ struct ReportFilter {
     bool filtraTabelaPreco = false;      // TabelaPreco: list key 4 applies
     bool filtraMoeda = true;             // FILTRA_MOEDA: keep one currency (else convert)
     int64_t codigoMoeda = 0;             // CODIGO_MOEDA
-    std::optional<QDate> dataCotacao;    // DATA_COTACAO, conversion by the rates of a day
-    std::optional<double> valorCotacao;  // VALOR_COTACAO, conversion by a fixed quotation
+    FonteCotacao fonteCotacao = FonteCotacao::CotacaoDoDia;
+    std::optional<QDate> dataCotacao;    // DATA_COTACAO, with CotacaoDoDia
+    std::optional<double> valorCotacao;  // VALOR_COTACAO, with ValorCotacao; printed in both
     bool listaTabelaPreco = false;       // LISTA_TABELA_PRECO
+
+    // The period as the date edits hold it: "dd/mm/yyyy", or the empty mask
+    // "  /  /    ".  The run checks the texts and sets the two days, which
+    // every data set of the run covers.
+    QString dataInicialTexto;
+    QString dataFinalTexto;
+    QDate dataInicial;
+    QDate dataFinal;
+    // The quotation day as typed; the run checks it and sets dataCotacao.
+    QString dataCotacaoTexto;
+
+    OpcaoRelatorio opcao = OpcaoRelatorio::Analitico;
+
+    // Captions of the panel that the report header prints.
+    QString matrizTexto;      // the head-office code as typed; empty or "0": none
+    QString matrizDescricao;  // the head office's name ("<Todos>" when none)
+    QString moedaDescricao;   // the description of the filter or target currency
 };
 
 // Sets every shared parameter the query's statement has, from `filter`, with
 // the period `primeiroDia` to `ultimoDia` (days; the statements cover the
 // last day up to 23:59:59).  In filter mode the quotation date and value go
-// as null whatever the record holds, as they do for the report run.
+// as null whatever the record holds, and in conversion mode only the one of
+// the chosen source, as they do for the report run.
 void setReportParameters(db::Query &query, const ReportFilter &filter, const QDate &primeiroDia,
                          const QDate &ultimoDia);
 
@@ -62,27 +98,16 @@ void setReportParameters(db::Query &query, const ReportFilter &filter, const QDa
 db::Query &openDataSet(db::Query &query, const ReportFilter &filter, const QDate &primeiroDia,
                        const QDate &ultimoDia);
 
-// The typed contents of the three multi-value filters, one code per entry;
-// an empty list (or the single entry "0" for lines and price tables) means
-// no filter.
+// The typed contents of the three multi-value filters, one line of the
+// panel's memo per entry; an empty list (or the single entry "0" for lines
+// and price tables) means no filter.
 struct ReportLists {
     QStringList empresas;       // company codes
     QStringList linhasProduto;  // product-line codes (codigo_linha)
     QStringList tabelasPreco;   // price-table numbers
 };
 
-// A typed company or price table that does not exist (or may not be used);
-// the message is the report's own ("Empresa (7) não cadastrada!").
-class ListaInvalida : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Rebuilds list keys 2 (companies), 5 (product-line keys) and 4 (price-table
-// keys) on the shared connection as the report run does, and sets the three
-// flags of `filter`.  An unknown product line is skipped and its warning
-// ("Campo Inválido: " + code) returned; an unknown company or price table
-// throws ListaInvalida, leaving the keys written so far.
-QStringList writeListFilters(const ReportLists &lists, ReportFilter &filter);
+// The names of the shared parameters, as setReportParameters sets them.
+const QStringList &sharedParameterNames();
 
 }  // namespace sales_results

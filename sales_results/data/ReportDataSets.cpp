@@ -1,0 +1,55 @@
+// The form's data sets; see ReportDataSets.h.
+#include "sales_results/data/ReportDataSets.h"
+
+#include "platform/db/Query.h"
+#include "sales_results/data/DataSets.h"
+#include "sales_results/data/ReportParameters.h"
+#include "sales_results/data/SalesTotals.h"
+
+#include <stdexcept>
+
+namespace sales_results {
+
+ReportDataSets::ReportDataSets()
+{
+    for (const DataSetSpec &spec : dataSetCatalog()) {
+        auto q = std::make_unique<db::Query>();
+        q->setSqlText(dataSetSql(spec.displayName()));
+        q->setUnidirectional(spec.streams);
+        queries_.emplace(spec.id, std::move(q));
+    }
+}
+
+ReportDataSets::~ReportDataSets() = default;
+
+db::Query &ReportDataSets::query(DataSetId id) { return *queries_.at(id); }
+
+db::Query &ReportDataSets::abreConsulta(DataSetId id, const ReportFilter &filter, const QDate &primeiroDia,
+                                        const QDate &ultimoDia)
+{
+    return openDataSet(query(id), filter, primeiroDia, ultimoDia);
+}
+
+db::Query &ReportDataSets::abreTotal(const ReportFilter &filter, const SalesTotals &totals)
+{
+    db::Query &q = query(DataSetId::Total);
+    q.close();
+    setReportParameters(q, filter, filter.dataInicial, filter.dataFinal);
+    totals.setOn(q);
+    q.open();
+    return q;
+}
+
+db::Query &ReportDataSets::abreCodigo(DataSetId id, const db::Variant &codigo)
+{
+    const DataSetSpec &spec = dataSetSpec(id);
+    if (spec.parameters != DataSetParameters::Code)
+        throw std::logic_error("data set without a code parameter");
+    db::Query &q = query(id);
+    q.close();
+    q.paramByName(QLatin1String(spec.codeParameter)).setValue(codigo);
+    q.open();
+    return q;
+}
+
+}  // namespace sales_results

@@ -1,0 +1,247 @@
+// The returns listings and their column tables; see ReturnsListing.h.
+#include "sales_results/layouts/ReturnsListing.h"
+
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "sales_results/layouts/ColumnGrid.h"
+#include "sales_results/layouts/Formats.h"
+
+namespace sales_results {
+
+namespace {
+
+using report::Align;
+using report::Element;
+using namespace formats;
+
+const QColor kPrata(0xC0, 0xC0, 0xC0);
+const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
+
+constexpr double kLinhaDetalhe = 3.7;
+// Grid columns of the listing's product and of its currency column.
+constexpr int kCodigo = 1, kDescricao = 2, kMoeda = 7;
+
+Cell F(const char *column, const QString &format) { return Cell::field(QLatin1String(column), format); }
+Cell S(const char *column, const QString &format) { return Cell::sum(QLatin1String(column), format); }
+Cell R(const QString &format) { return Cell::weightPerQuantity(format); }
+Cell N() { return Cell::nothing(); }
+
+QStringList H(std::initializer_list<const char *> lines)
+{
+    QStringList out;
+    for (const char *l : lines)
+        out << QString::fromUtf8(l);
+    return out;
+}
+
+}  // namespace
+
+namespace listing_columns {
+
+const std::vector<ListingColumn> &diaAnalitico()
+{
+    static const std::vector<ListingColumn> t = {
+        {4, H({"Qtde"}), F("QUANTIDADE", Q2), S("QUANTIDADE", Q2), S("QUANTIDADE", Q2)},
+        {5, H({"Peso"}), F("PESO", F3), S("PESO", F3), S("PESO", W3)},
+        {6, H({"Peso", "Médio"}), F("PESO_MEDIO", F2), R(F2), R(Q2)},
+        {8, H({"Preço", "Venda"}), F("PRECO", F3), N(), N()},
+        {10, H({"Venda", "Bruta"}), F("VENDA_BRUTA", F2), S("VENDA_BRUTA", F2), S("VENDA_BRUTA", Q2)},
+        {11, H({"Frete"}), F("FRETE", F3), S("FRETE", F3), S("FRETE", Q2)},
+        {12, H({"Comissão"}), F("COMISSAO", F3), S("COMISSAO", F3), S("COMISSAO", Q2)},
+        {13, H({"ICMS"}), F("ICMS", F2), S("ICMS", F2), S("ICMS", Q2)},
+        {14, H({"PIS/COFINS"}), F("PIS_COFINS", F2), S("PIS_COFINS", F2), S("PIS_COFINS", Q2)},
+        {15, H({"ST/IPI"}), F("STIPI", F2), S("STIPI", F2), S("STIPI", Q2)},
+        {17, H({"Despesas", "Acessórias"}), F("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", Q2)},
+        {18, H({"Valor Total", "Líquida", "Venda"}), F("TOTAL_VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", Q2)},
+        {19, H({"Unitário", "Custo"}), F("CUSTO", F3), N(), N()},
+        {20, H({"Total", "Custo"}), F("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", Q2)},
+    };
+    return t;
+}
+
+const std::vector<ListingColumn> &devAnalitico()
+{
+    static const std::vector<ListingColumn> t = {
+        {4, H({"Qtde"}), F("QUANTIDADE", F0), S("QUANTIDADE", F0), S("QUANTIDADE", F0)},
+        {5, H({"Peso"}), F("PESO", F3), S("PESO", F3), S("PESO", W3)},
+        {6, H({"Peso", "Médio"}), F("PESO_MEDIO", F2), R(F2), R(Q2)},
+        {8, H({"Preço", "Venda"}), F("PRECO", F3), N(), N()},
+        {10, H({"Venda", "Bruta"}), F("VENDA_BRUTA", F2), S("VENDA_BRUTA", F2), S("VENDA_BRUTA", Q2)},
+        {11, H({"Frete"}), F("FRETE", F3), S("FRETE", F3), S("FRETE", Q2)},
+        {12, H({"Comissão"}), F("COMISSAO", F3), S("COMISSAO", F3), S("COMISSAO", Q2)},
+        {13, H({"ICMS"}), F("ICMS", F2), S("ICMS", F2), S("ICMS", Q2)},
+        {14, H({"PIS/COFINS"}), F("PIS_COFINS", F2), S("PIS_COFINS", F2), S("PIS_COFINS", Q2)},
+        {15, H({"ST/IPI"}), F("STIPI", F2), S("STIPI", F2), S("STIPI", Q2)},
+        {17, H({"Acréscimo"}), F("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", Q2)},
+        {18, H({"Valor Total", "Venda", "Líquida"}), F("TOTAL_VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", Q2)},
+        {19, H({"Unitário", "Custo"}), F("CUSTO", F3), N(), N()},
+        {20, H({"Total", "Custo"}), F("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", Q2)},
+    };
+    return t;
+}
+
+const std::vector<ListingColumn> &sintetico()
+{
+    static const std::vector<ListingColumn> t = {
+        {4, H({"Qtde"}), F("QUANTIDADE", F0), S("QUANTIDADE", F0), F("QUANTIDADE_GERAL", F0)},
+        {5, H({"Peso"}), F("PESO", F3), S("PESO", F3), F("PESO_GERAL", F3)},
+        {6, H({"Peso", "Médio"}), F("PESO_MEDIO", F2), R(F2), F("PESO_MEDIO_GERAL", F2)},
+        {8, H({"Preço", "Venda"}), F("PRECO", F3), N(), N()},
+        {10, H({"Venda", "Bruta"}), F("VENDA_BRUTA", F2), S("VENDA_BRUTA", F2), F("VENDA_BRUTA_GERAL", F2)},
+        {11, H({"Frete"}), F("FRETE", F3), S("FRETE", F3), F("FRETE_GERAL", F3)},
+        {12, H({"Comissão"}), F("COMISSAO", F3), S("COMISSAO", F3), F("COMISSAO_GERAL", F3)},
+        {13, H({"ICMS"}), F("ICMS", F2), S("ICMS", F2), F("ICMS_GERAL", F2)},
+        {14, H({"PIS/COFINS"}), F("PIS_COFINS", F2), S("PIS_COFINS", F2), F("PIS_COFINS_GERAL", F2)},
+        {15, H({"ST/IPI"}), F("STIPI", F2), S("STIPI", F2), F("STIPI_GERAL", F2)},
+        // Returns carry no discount: the data set supplies 0.
+        {16, QStringList(), N(), N(), F("BONIFICACAO", F2)},
+        {17, H({"Despesas", "Acessórias"}), F("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", F2), F("DESPESAS_ACESSORIAS_GERAL", F2)},
+        {18, H({"Valor Total", "Venda", "Líquida"}), F("TOTAL_VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", F2), F("TOTAL_VENDA_LIQUIDA_GERAL", F2)},
+        {19, H({"Custo", "Unitário"}), F("CUSTO", F3), N(), N()},
+        {20, H({"Custo", "Total"}), F("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", F2), F("CUSTO_TOTAL_GERAL", F2)},
+    };
+    return t;
+}
+
+namespace {
+std::vector<ListingColumn> withHeadings(const std::vector<ListingColumn> &base,
+                                        std::initializer_list<std::pair<int, QStringList>> headings)
+{
+    std::vector<ListingColumn> t = base;
+    for (const auto &[grid, heading] : headings)
+        for (ListingColumn &c : t)
+            if (c.grid == grid)
+                c.heading = heading;
+    return t;
+}
+}  // namespace
+
+const std::vector<ListingColumn> &devSintetico()
+{
+    static const std::vector<ListingColumn> t = withHeadings(sintetico(), {{10, H({"Bruta"})}, {17, H({"Acréscimo"})}});
+    return t;
+}
+
+const std::vector<ListingColumn> &devSinteticoCliente()
+{
+    static const std::vector<ListingColumn> t = withHeadings(sintetico(), {{17, H({"Acréscimo"})}});
+    return t;
+}
+
+}  // namespace listing_columns
+
+double listingHeadingHeight(const ListingSpec &spec) { return spec.headingPoints * 0.42 * 3 + 0.8; }
+
+void addListingHeadings(report::Band &band, const ListingSpec &spec, double y)
+{
+    const QString p = spec.prefix;
+    const TextStyle style{spec.headingPoints, true};
+    const TextStyle small{6, true};
+    band.add(Element::label(p + QStringLiteral("HProduto"), QStringLiteral("Produto"))
+                 .at(grid::x(kCodigo), y).size(grid::span(kCodigo, kDescricao), 3).font(spec.headingPoints, true)
+                 .align(Align::Center));
+    addCurrencyHeading(band, spec.currency, kMoeda, y, spec.headingPoints);
+    for (const ListingColumn &c : *spec.columns) {
+        if (c.heading.isEmpty())
+            continue;
+        const bool isSmall = spec.smallHeadings.contains(c.heading.first());
+        addHeading(band, p + QStringLiteral("H%1_").arg(c.grid), c.grid, y, c.heading, isSmall ? small : style);
+    }
+}
+
+void buildReturnsListing(report::Report &r, const ListingSpec &spec)
+{
+    const QString p = spec.prefix;
+    const double headingH = listingHeadingHeight(spec);
+
+    // Title: the bar, and the headings when they print once.
+    if (spec.titleBar || spec.headings == ListingSpec::Headings::Title) {
+        double h = 0;
+        r.title = report::Band(p + QStringLiteral("Titulo"), 0);
+        if (spec.titleBar) {
+            addBar(r.title, p + QStringLiteral("BarraTitulo"), 0.5, 4.2, kPrata);
+            r.title.add(Element::label(p + QStringLiteral("LblTitulo"), QStringLiteral("Devoluções / Bonificações"))
+                            .at(1, 1).size(100, 3.4).font(8, true));
+            h = 5.2;
+        }
+        if (spec.headings == ListingSpec::Headings::Title) {
+            addListingHeadings(r.title, spec, h);
+            h += headingH;
+        }
+        r.title.setHeight(h);
+    }
+
+    // Type group: headings above the bar (when they repeat per type), the bar.
+    report::Group tipo(spec.typeGroup, QStringLiteral("DESCRICAO_TIPO"));
+    {
+        double y = 0;
+        tipo.header = report::Band(spec.typeGroup + QStringLiteral("Header"), 0);
+        if (spec.headings == ListingSpec::Headings::TypeHeader) {
+            addListingHeadings(tipo.header, spec, 0.3);
+            y = headingH + 0.3;
+        }
+        addBar(tipo.header, p + QStringLiteral("BarraTipo"), y, spec.typePoints * 0.42 + 1.0, kCinzaClaro);
+        tipo.header.add(Element::dbText(p + QStringLiteral("Tipo"), QStringLiteral("DESCRICAO_TIPO"))
+                            .at(1, y + 0.4).size(150, spec.typePoints * 0.42).font(spec.typePoints, true));
+        tipo.header.setHeight(y + spec.typePoints * 0.42 + 1.4);
+    }
+    auto sumLine = [&](report::Band &band, const QString &name, const QString &captionText, double captionPoints,
+                       const TextStyle &style, bool total, const QString &resetGroup) {
+        band.add(Element::line(name + QStringLiteral("Regra")).at(0, 0.3).size(grid::kLargura, 0));
+        band.add(caption(name + QStringLiteral("Legenda"), captionText, 4, 0.8, captionPoints));
+        for (const ListingColumn &c : *spec.columns)
+            addCell(band, name + QStringLiteral("_%1").arg(c.grid), c.grid, 1.0, total ? c.total : c.groupSum, style,
+                    resetGroup);
+        band.setHeight(captionPoints * 0.42 + 1.6);
+        band.onBeforePrint(ratioCellsBeforePrint);
+    };
+    sumLine(tipo.footer = report::Band(spec.typeGroup + QStringLiteral("Footer"), 0), p + QStringLiteral("TotalTipo"),
+            QStringLiteral("Total Tipo Devolução:"), 7, spec.groupSums, false, spec.typeGroup);
+    // "Total " and the type that ends.
+    const QString totalTipo = p + QStringLiteral("TotalTipoLegenda");
+    tipo.footer.onBeforePrint([totalTipo, &r](report::Band &band) {
+        if (Element *e = band.element(totalTipo))
+            e->setCaption(QStringLiteral("Total ") + endingValue(*r.pipeline(), QStringLiteral("DESCRICAO_TIPO")).toText() +
+                          QStringLiteral(":"));
+        ratioCellsBeforePrint(band);
+    });
+    r.addGroup(std::move(tipo));
+
+    report::Group motivo(spec.reasonGroup, QStringLiteral("MOTIVO_DEVOLUCAO_BO"));
+    motivo.keepTogether = spec.keepReasonTogether;
+    motivo.header = report::Band(spec.reasonGroup + QStringLiteral("Header"), spec.reasonPoints * 0.42 + 0.8);
+    motivo.header.add(Element::dbText(p + QStringLiteral("Motivo"), QStringLiteral("MOTIVO_DEVOLUCAO_BO"))
+                          .at(1, 0.4).size(150, spec.reasonPoints * 0.42).font(spec.reasonPoints, true));
+    motivo.footer = report::Band(spec.reasonGroup + QStringLiteral("Footer"), 0);
+    sumLine(motivo.footer, p + QStringLiteral("TotalMotivo"), spec.reasonFooterCaption, 7, spec.groupSums, false,
+            spec.reasonGroup);
+    r.addGroup(std::move(motivo));
+
+    if (!spec.customerGroup.isEmpty()) {
+        report::Group cliente(spec.customerGroup, QStringLiteral("DESCRICAO_CLIENTE"));
+        cliente.header = report::Band(spec.customerGroup + QStringLiteral("Header"), 3.8);
+        cliente.header.add(Element::label(p + QStringLiteral("LegCliente"), QStringLiteral("Cliente:"))
+                               .at(1, 0.4).size(14, 3.2).font(spec.customerCaptionPoints, true));
+        cliente.header.add(Element::dbText(p + QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"))
+                               .at(15, 0.6).size(160, 3.0).font(7, true));
+        cliente.footer = report::Band(spec.customerGroup + QStringLiteral("Footer"), 0);
+        sumLine(cliente.footer, p + QStringLiteral("TotalCliente"), spec.customerFooterCaption, 7, spec.groupSums,
+                false, spec.customerGroup);
+        r.addGroup(std::move(cliente));
+    }
+
+    r.detail = report::Band(p + QStringLiteral("Detalhe"), kLinhaDetalhe);
+    r.detail.add(Element::dbText(p + QStringLiteral("CodigoProduto"), QStringLiteral("CODIGO_PRODUTO"))
+                     .at(grid::x(kCodigo), 0.4).size(grid::w(kCodigo), 2.6).font(5).align(Align::Right));
+    r.detail.add(Element::memo(p + QStringLiteral("DescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"))
+                     .at(grid::x(kDescricao) + 0.8, 0.4).size(grid::span(kDescricao, 3) - 0.8, 2.6).font(5).wrap().stretch());
+    addCurrencyField(r.detail, spec.currency, kMoeda, 0.4, 5);
+    for (const ListingColumn &c : *spec.columns)
+        addCell(r.detail, p + QStringLiteral("Linha_%1").arg(c.grid), c.grid, 0.4, c.row, TextStyle{5, false}, QString());
+
+    r.summary = report::Band(p + QStringLiteral("Sumario"), 0);
+    sumLine(r.summary, p + QStringLiteral("Total"), spec.summaryCaption, spec.summaryCaptionPoints, spec.totals, true,
+            QString());
+}
+
+}  // namespace sales_results

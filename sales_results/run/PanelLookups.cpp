@@ -1,0 +1,56 @@
+// The panel's look-ups; see PanelLookups.h.
+#include "sales_results/run/PanelLookups.h"
+
+#include "library/DatabaseRoutines.h"
+#include "platform/db/Query.h"
+
+namespace sales_results {
+
+std::optional<QString> descricaoMoeda(int64_t codigoIndice)
+{
+    const db::Variant v = BuscaCampo(QStringLiteral("indice"), QStringLiteral("descricao"), QStringLiteral("codigo_indice"),
+                                     QString(), db::Variant::fromInt64(codigoIndice));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toText();
+}
+
+std::optional<double> valorIndice(int64_t codigoIndice, const QDate &dia)
+{
+    db::Query q;
+    q.setSql({QStringLiteral("SELECT valor_indice(:indice, :dia) AS VALOR")});
+    q.paramByName(QStringLiteral("indice")).setInteger(codigoIndice);
+    q.paramByName(QStringLiteral("dia")).setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    return q.field(0).asFloat();
+}
+
+std::optional<Matriz> matrizDoCliente(double codigoCliente)
+{
+    db::Query q;
+    q.setSql({QStringLiteral("SELECT DISTINCT c.cgc_matriz AS CNPJ, e.nome AS MATRIZ, e.id_entidade AS ID_ENTIDADE"),
+              QStringLiteral("FROM cliente c JOIN entidade e ON e.id_entidade = c.id_entidade"),
+              QStringLiteral("WHERE c.codigo_cliente = :CODIGO_CLIENTE AND c.cgc = c.cgc_matriz")});
+    q.paramByName(QStringLiteral("CODIGO_CLIENTE")).setFloat(codigoCliente);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Matriz{q.fieldByName(QStringLiteral("CNPJ")).asString(), q.fieldByName(QStringLiteral("MATRIZ")).asString(),
+                  q.fieldByName(QStringLiteral("ID_ENTIDADE")).asString()};
+}
+
+std::optional<QString> nomeDaMatriz(const QString &cnpj)
+{
+    db::Query q;
+    q.setSql({QStringLiteral("SELECT MAX(e.nome) AS MATRIZ FROM cliente c JOIN entidade e ON e.id_entidade = c.id_entidade"),
+              QStringLiteral("WHERE c.cgc_matriz = :cnpj AND c.cgc = c.cgc_matriz")});
+    q.paramByName(QStringLiteral("cnpj")).setText(cnpj);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    return q.field(0).asString();
+}
+
+}  // namespace sales_results

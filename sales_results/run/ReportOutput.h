@@ -1,0 +1,40 @@
+// Where the report run sends the chosen report: the screen (the form's
+// preview window), the printer (through the print dialog, printing to a
+// file allowed) or a PDF file (the batch command).  The run hands the
+// chosen report over; the output sets the report's device and produces it.
+#pragma once
+
+#include <QString>
+
+namespace report {
+class Report;
+}
+
+namespace sales_results {
+
+class ReportOutput {
+public:
+    virtual ~ReportOutput() = default;
+    virtual void produce(report::Report &chosen) = 0;
+};
+
+// The "Printer" device with its print dialog.
+class PrinterOutput : public ReportOutput {
+public:
+    void produce(report::Report &chosen) override;
+};
+
+// The "PDFFile" device, writing to fileName.
+class PdfFileOutput : public ReportOutput {
+public:
+    explicit PdfFileOutput(const QString &fileName) : fileName_(fileName) {}
+    void produce(report::Report &chosen) override;
+    // Pages of the last production.
+    int pages() const { return pages_; }
+
+private:
+    QString fileName_;
+    int pages_ = 0;
+};
+
+}  // namespace sales_results
