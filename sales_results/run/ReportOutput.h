@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace report {
 class Report;
 }
@@ -16,6 +18,19 @@ class ReportOutput {
 public:
     virtual ~ReportOutput() = default;
     virtual void produce(report::Report &chosen) = 0;
+};
+
+// The "Screen" device: the preview window, modal, released afterwards
+// (also when the preview ends with an error).
+class PreviewOutput : public ReportOutput {
+public:
+    // owner: the window that owns the preview (the application's hidden
+    // owner window when null).
+    explicit PreviewOutput(QWidget *owner = nullptr) : owner_(owner) {}
+    void produce(report::Report &chosen) override;
+
+private:
+    QWidget *owner_;
 };
 
 // The "Printer" device with its print dialog.

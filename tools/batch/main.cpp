@@ -10,6 +10,7 @@
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Display.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/SalesTotals.h"
 #include "sales_results/layouts/ReportLayouts.h"
@@ -89,6 +90,11 @@ int run(const BatchOptions &o)
     ReportFilter filter = o.filter;
     fillCaptions(filter);
     try {
+        if (o.preview) {
+            PreviewOutput preview;
+            reportRun.execute(filter, o.lists, preview);
+            return 0;
+        }
         if (o.report) {
             PdfFileOutput pdf(o.output);
             reportRun.execute(filter, o.lists, pdf);
@@ -120,9 +126,18 @@ int run(const BatchOptions &o)
 int main(int argc, char *argv[])
 {
     // The layouts measure text with the platform's fonts, which need a GUI
-    // application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // application; without --preview no window is ever shown, so no display
+    // is needed either.
+    bool preview = false;
+    for (int i = 1; i < argc; ++i)
+        preview = preview || QByteArray(argv[i]) == "--preview";
+    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (preview && !ui::displayAvailable()) {
+        std::fprintf(stderr, "drv-batch: --preview needs a display (none is set, or Qt draws offscreen); "
+                             "write a PDF with --saida instead\n");
+        return 2;
+    }
     QApplication app(argc, argv);
     BatchOptions options;
     try {
