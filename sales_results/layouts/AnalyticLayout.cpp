@@ -24,9 +24,7 @@ namespace {
 using report::Align;
 using report::Element;
 using namespace formats;
-
-const QColor kPrata(0xC0, 0xC0, 0xC0);
-const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
+using namespace cells;
 
 const QString kGrupoDia = QStringLiteral("ppGroupDia");
 const QString kGrupoAgente = QStringLiteral("ppGroupAgente");
@@ -44,18 +42,6 @@ const FrameNames kFrame{
     QStringLiteral("myCheckBoxVendas"),
     QStringLiteral("myCheckBoxTransferencia"),
 };
-
-Cell F(const char *column, const QString &format = QString()) { return Cell::field(QLatin1String(column), format); }
-Cell V(const char *name, const QString &format) { return Cell::variable(QLatin1String(name), format); }
-Cell N() { return Cell::nothing(); }
-
-QStringList H(std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *l : lines)
-        out << QString::fromUtf8(l);
-    return out;
-}
 
 // The sales table: one row per column, its cells on each line.
 struct AnalyticColumn {
