@@ -4,6 +4,8 @@
 #include "platform/db/FormatSettings.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/PageSink.h"
+#include "platform/report/ProductionCancelled.h"
+#include "platform/report/ProductionObserver.h"
 
 #include <QHash>
 
@@ -59,7 +61,10 @@ double alignedX(Align a, double boxX, double boxW, double textW)
 
 }  // namespace
 
-PageBuilder::PageBuilder(Report &report, PageSink &sink) : report_(report), sink_(sink) {}
+PageBuilder::PageBuilder(Report &report, PageSink &sink, ProductionObserver *observer)
+    : report_(report), sink_(sink), observer_(observer)
+{
+}
 
 int PageBuilder::run()
 {
@@ -453,6 +458,13 @@ void PageBuilder::finishPage()
     }
     sink_.addPage(page_);
     pageOpen_ = false;
+    // A page boundary is the one place where stopping leaves every sink
+    // whole: the page is out, the next one not begun.
+    if (observer_) {
+        observer_->pageFinished(pageCount_);
+        if (observer_->cancelRequested())
+            throw ProductionCancelled();
+    }
 }
 
 }  // namespace report

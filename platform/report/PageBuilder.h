@@ -22,11 +22,15 @@
 namespace report {
 
 class PageSink;
+class ProductionObserver;
 
 class PageBuilder {
 public:
-    PageBuilder(Report &report, PageSink &sink);
-    // Returns the number of pages produced.
+    // The observer (may be null, not owned) hears of every finished page
+    // and may cancel at a page boundary (ProductionObserver.h).
+    PageBuilder(Report &report, PageSink &sink, ProductionObserver *observer = nullptr);
+    // Returns the number of pages produced; throws ProductionCancelled
+    // when the observer cancels.
     int run();
 
 private:
@@ -60,6 +64,7 @@ private:
 
     Report &report_;
     PageSink &sink_;
+    ProductionObserver *observer_;
     std::shared_ptr<DocumentResources> res_;
     QDateTime printTime_;
     Page page_;
