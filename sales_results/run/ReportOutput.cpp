@@ -28,7 +28,7 @@ void PdfFileOutput::produce(report::Report &chosen)
 {
     chosen.deviceType = QStringLiteral("PDFFile");
     chosen.textFileName = fileName_;
-    chosen.print();
+    chosen.print(observer_);
     pages_ = chosen.pageCount();
 }
 

@@ -9,6 +9,7 @@
 class QWidget;
 
 namespace report {
+class ProductionObserver;
 class Report;
 }
 
@@ -39,16 +40,20 @@ public:
     void produce(report::Report &chosen) override;
 };
 
-// The "PDFFile" device, writing to fileName.
+// The "PDFFile" device, writing to fileName; the file is replaced only by
+// a whole report.  The observer, when given, sees every page laid out and
+// may cancel (it is not owned).
 class PdfFileOutput : public ReportOutput {
 public:
-    explicit PdfFileOutput(const QString &fileName) : fileName_(fileName) {}
+    explicit PdfFileOutput(const QString &fileName, report::ProductionObserver *observer = nullptr)
+        : fileName_(fileName), observer_(observer) {}
     void produce(report::Report &chosen) override;
     // Pages of the last production.
     int pages() const { return pages_; }
 
 private:
     QString fileName_;
+    report::ProductionObserver *observer_;
     int pages_ = 0;
 };
 

@@ -19,16 +19,57 @@
 #include "sales_results/run/ReportRun.h"
 #include "sales_results/run/RunMessages.h"
 
+#include "platform/report/ProductionCancelled.h"
+#include "platform/report/ProductionObserver.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
 namespace {
 
 using namespace sales_results;
+
+// Ctrl+C (or a termination request) while a report is produced stops it at
+// the next page, so the temporary file beside the PDF is removed and the
+// previous PDF stays as it was.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+// The pages laid out so far, on one line of a terminal; nothing when
+// standard error goes to a file or a pipe, which must read the same every
+// time.
+class TerminalProgress : public report::ProductionObserver {
+public:
+    TerminalProgress() : shown_(isatty(fileno(stderr)) != 0) { clock_.start(); }
+    ~TerminalProgress() override
+    {
+        if (shown_ && drawn_)
+            std::fputs("\r\033[K", stderr);
+    }
+    void pageFinished(int pagesDone) override
+    {
+        if (!shown_ || clock_.elapsed() < 200)
+            return;
+        clock_.restart();
+        drawn_ = true;
+        std::fprintf(stderr, "\rdrv-batch: %d pages laid out...", pagesDone);
+        std::fflush(stderr);
+    }
+    bool cancelRequested() const override { return interrupted != 0; }
+
+private:
+    bool shown_;
+    bool drawn_ = false;
+    QElapsedTimer clock_;
+};
 
 // The run's messages on standard error, one line each.
 class StderrMessages : public RunMessages {
@@ -96,8 +137,16 @@ int run(const BatchOptions &o)
             return 0;
         }
         if (o.report) {
-            PdfFileOutput pdf(o.output);
-            reportRun.execute(filter, o.lists, pdf);
+            TerminalProgress progress;
+            PdfFileOutput pdf(o.output, &progress);
+            std::signal(SIGINT, onInterrupt);
+            std::signal(SIGTERM, onInterrupt);
+            try {
+                reportRun.execute(filter, o.lists, pdf);
+            } catch (const report::ProductionCancelled &) {
+                std::fprintf(stderr, "drv-batch: interrupted; %s was not written\n", qPrintable(o.output));
+                return 130;
+            }
             std::fprintf(stderr, "drv-batch: %s: %d pages\n", qPrintable(o.output), pdf.pages());
             return 0;
         }
