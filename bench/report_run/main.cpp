@@ -14,13 +14,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/report/ProductionObserver.h"
-#include "platform/ui/Application.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/layouts/ReportLayouts.h"
 #include "sales_results/run/ReportOutput.h"
 #include "sales_results/run/ReportRun.h"
 #include "sales_results/run/RunMessages.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -115,7 +115,7 @@ double wholePdf(const ReportFilter &filter, const QString &file)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    ui::Application::instance();
+    QApplication app(argc, argv);
     QString db, pg, de = QStringLiteral("2024-01-01"), ate = QStringLiteral("2024-01-31"), mode = QStringLiteral("both"),
                     saida;
     const QStringList args = QCoreApplication::arguments();

@@ -47,7 +47,9 @@ private:
     };
 
     void runBody(Report &r, double xOffset);
-    void printBand(Report &r, Band &b, RowSource src, double xOffset);
+    // `rendered`, when given, receives the band as placed (bands without a
+    // sub-report only).
+    void printBand(Report &r, Band &b, RowSource src, double xOffset, BandImage *rendered = nullptr);
     BandImage render(Report &r, const std::vector<const Element *> &elements, double height,
                      double yShift, RowSource src, double xOffset);
     void renderText(BandImage &img, const Element &e, const QString &text, double x, double y,
@@ -74,6 +76,8 @@ private:
     double bodyTop_ = 0;  // first position below the page header
     const void *keepOwner_ = nullptr;
     std::vector<BandImage> kept_;
+    // Headers of the open groups that print again on every new page.
+    std::vector<std::pair<const Group *, BandImage>> reprinted_;
 };
 
 }  // namespace report

@@ -227,7 +227,10 @@ std::unique_ptr<report::Report> buildResultadoVenda(LayoutContext &ctx)
     r.pageHeader.onBeforePrint([&ctx, &r](report::Band &) { ctx.setSalesTransferMarks(r, kFrame); });
 
     // Day bar.
+    // A day or an agent that runs over a page keeps its bar (and the agent
+    // its column headings) at the top of the next page.
     report::Group dia(kGrupoDia, QStringLiteral("DATA_FATURAMENTO"));
+    dia.reprintHeaderOnNewPage = true;
     dia.header = report::Band(QStringLiteral("ppGroupHeaderBandDia"), 7.9);
     addBar(dia.header, QStringLiteral("ppShapeDia"), 0.8, 5.4, kPrata);
     dia.header.add(Element::label(QStringLiteral("ppLblDataFaturamento"), QStringLiteral("Data Faturamento:"))
@@ -254,6 +257,7 @@ std::unique_ptr<report::Report> buildResultadoVenda(LayoutContext &ctx)
 
     // Agent bar with the column headings under it, and the agent totals.
     report::Group agente(kGrupoAgente, QStringLiteral("CODIGO_REPRESENTANTE"));
+    agente.reprintHeaderOnNewPage = true;
     report::Band &cabAgente = agente.header = report::Band(QStringLiteral("ppGroupHeaderBandAgente"), 16.4);
     addBar(cabAgente, QStringLiteral("ppShapeAgente"), 0.5, 4.6, kCinzaClaro);
     cabAgente.add(Element::label(QStringLiteral("ppLblAgente"), QStringLiteral("Agente:")).at(1, 1.2).size(13, 3.6).font(8, true));

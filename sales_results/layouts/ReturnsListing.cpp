@@ -159,6 +159,9 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
 
     // Type group: headings above the bar (when they repeat per type), the bar.
     report::Group tipo(spec.typeGroup, QStringLiteral("DESCRICAO_TIPO"));
+    // A type that runs over a page keeps its bar (and its headings, where
+    // they stand above it) at the top of the next page.
+    tipo.reprintHeaderOnNewPage = true;
     {
         double y = 0;
         tipo.header = report::Band(spec.typeGroup + QStringLiteral("Header"), 0);
