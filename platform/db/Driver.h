@@ -36,6 +36,13 @@ public:
     virtual bool fetch(std::vector<Variant> &row) = 0;
     // Rows changed by an INSERT, UPDATE or DELETE.
     virtual int64_t rowsAffected() const = 0;
+    // Before execute(): the rows will be read while other statements run on
+    // the same connection (a report reopening a small data set for every
+    // group of a large one).  An engine that runs one command at a time per
+    // connection then reads the rows in batches through a cursor, so the
+    // connection is free between batches and no result is held in memory
+    // whole; the others need nothing.
+    virtual void setInterleaved(bool) {}
 };
 
 enum class Capability {

@@ -231,6 +231,9 @@ void Query::open()
     const QString sql = preparedSql(driver, order);
     try {
         statement_ = driver.prepare(sql);
+        // A unidirectional query streams a large result while the report
+        // runs other queries between its rows.
+        statement_->setInterleaved(unidirectional_);
         for (size_t i = 0; i < order.size(); ++i)
             statement_->bind(int(i), params_[size_t(order[i])]->value());
         statement_->execute();

@@ -138,6 +138,27 @@ void PostgresDriver::settleStreaming()
     streaming_ = nullptr;
 }
 
+void PostgresDriver::cursorOpened()
+{
+    if (openCursors_ == 0 && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        executeScript(QStringLiteral("BEGIN"));
+        cursorTransaction_ = true;
+    }
+    ++openCursors_;
+}
+
+void PostgresDriver::cursorClosed()
+{
+    if (openCursors_ > 0)
+        --openCursors_;
+    if (openCursors_ > 0 || !cursorTransaction_)
+        return;
+    cursorTransaction_ = false;
+    // Only the cursors ran in it: a failed command leaves nothing to keep.
+    executeScript(PQtransactionStatus(conn_) == PQTRANS_INERROR ? QStringLiteral("ROLLBACK")
+                                                                 : QStringLiteral("COMMIT"));
+}
+
 Error PostgresDriver::resultError(const PGresult *result)
 {
     const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);

@@ -6,7 +6,10 @@
 // libpq runs one command at a time per connection.  When a statement is
 // executed while another one on the same connection is still streaming, the
 // older one first reads the rest of its result into memory; queries that
-// are read to the end before the next one runs never pay for that.
+// are read to the end before the next one runs never pay for that.  A
+// statement marked interleaved reads through a cursor instead, in batches,
+// inside a transaction the driver opens for its cursors when the session
+// has none and commits when the last of them closes.
 #pragma once
 
 #include "platform/db/Driver.h"
@@ -44,6 +47,14 @@ public:
     // asked to read the rest before the connection runs anything else.
     void setStreaming(PostgresStatement *s) { streaming_ = s; }
     void settleStreaming();
+    // Cursors of interleaved statements: the first one opened on an idle
+    // session begins a transaction, the last one closed ends it (commit, or
+    // rollback when a command failed inside it).  A transaction of the
+    // session's own is left to its owner.
+    void cursorOpened();
+    void cursorClosed();
+    // A name for a new cursor, unique on this connection.
+    QByteArray newCursorName() { return "drv_cursor_" + QByteArray::number(++cursorSerial_); }
     // The error a failed result carries: raw text and SQLSTATE.
     static Error resultError(const PGresult *result);
 
@@ -52,6 +63,9 @@ private:
     void execParams(const char *sql, const QByteArray &param);
     PGconn *conn_;
     PostgresStatement *streaming_ = nullptr;
+    int openCursors_ = 0;
+    bool cursorTransaction_ = false;
+    qint64 cursorSerial_ = 0;
 };
 
 }  // namespace db::postgres

@@ -13,6 +13,7 @@
 
 #include <QLocale>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -69,6 +70,36 @@ VarType kindOf(Oid type)
     }
 }
 
+// Rows per FETCH of a cursor: large enough that round trips cost little,
+// small enough that a batch of wide report rows stays a few megabytes.
+constexpr int kCursorBatch = 2000;
+
+// Whether the statement is a query a cursor can run (it may open with
+// comments): SELECT, WITH, VALUES or TABLE.
+bool isQuery(const QByteArray &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        if (std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        } else if (sql.mid(i, 2) == "--") {
+            while (i < n && sql[i] != '\n')
+                ++i;
+        } else if (sql.mid(i, 2) == "/*") {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && std::isalpha(static_cast<unsigned char>(sql[j])))
+        ++j;
+    const QByteArray word = sql.mid(i, j - i).toUpper();
+    return word == "SELECT" || word == "WITH" || word == "VALUES" || word == "TABLE";
+}
+
 QByteArray numericText(double v)
 {
     if (std::isnan(v))
@@ -87,6 +118,7 @@ PostgresStatement::PostgresStatement(PostgresDriver &driver, const QString &sql)
 
 PostgresStatement::~PostgresStatement()
 {
+    closeCursor();
     // The rest of a result must be read before the connection can be used
     // again; cancelling instead could race with the next command.
     finishStream();
@@ -138,6 +170,7 @@ void PostgresStatement::bind(int index, const Variant &v)
 
 void PostgresStatement::execute()
 {
+    closeCursor();
     driver_.settleStreaming();
     finishStream();
     PQclear(pending_);
@@ -159,6 +192,10 @@ void PostgresStatement::execute()
         values[size_t(i)] = b.isNull ? nullptr : b.data.constData();
         lengths[size_t(i)] = int(b.data.size());
         formats[size_t(i)] = b.binary ? 1 : 0;
+    }
+    if (interleaved_ && isQuery(sql_)) {
+        executeThroughCursor(types, values, lengths, formats);
+        return;
     }
     PGconn *conn = driver_.native();
     if (!PQsendQueryParams(conn, sql_.constData(), n, types.data(), values.data(), lengths.data(),
@@ -188,6 +225,93 @@ void PostgresStatement::execute()
     PQclear(first);
     finishStream();
     throw error;
+}
+
+void PostgresStatement::executeThroughCursor(const std::vector<unsigned int> &types,
+                                             const std::vector<const char *> &values, const std::vector<int> &lengths,
+                                             const std::vector<int> &formats)
+{
+    PGconn *conn = driver_.native();
+    driver_.cursorOpened();
+    const QByteArray name = driver_.newCursorName();
+    const QByteArray declare = "DECLARE " + name + " NO SCROLL CURSOR FOR " + sql_;
+    PGresult *r = PQexecParams(conn, declare.constData(), int(values.size()), types.data(), values.data(),
+                               lengths.data(), formats.data(), 0);
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
+        Error error = r ? PostgresDriver::resultError(r)
+                        : Error(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString(), true);
+        PQclear(r);
+        try {
+            driver_.cursorClosed();
+        } catch (const std::exception &) {
+            // The statement's own error is the one to report.
+        }
+        throw error;
+    }
+    PQclear(r);
+    cursor_ = name;
+    fetchBatch();
+    describe(batch_);
+}
+
+void PostgresStatement::fetchBatch()
+{
+    PQclear(batch_);
+    batch_ = nullptr;
+    batchRow_ = 0;
+    PGconn *conn = driver_.native();
+    const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(kCursorBatch) + " FROM " + cursor_;
+    PGresult *r = PQexec(conn, fetch.constData());
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
+        Error error = r ? PostgresDriver::resultError(r)
+                        : Error(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString(), true);
+        PQclear(r);
+        closeCursor();
+        throw error;
+    }
+    batch_ = r;
+}
+
+bool PostgresStatement::fetchFromCursor(std::vector<Variant> &row)
+{
+    while (batch_ && batchRow_ >= PQntuples(batch_)) {
+        // A short batch was the last one.
+        if (PQntuples(batch_) < kCursorBatch || cursor_.isEmpty()) {
+            closeCursor();
+            return false;
+        }
+        fetchBatch();
+    }
+    if (!batch_)
+        return false;
+    const size_t n = columns_.size();
+    row.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        row[i] = value(batch_, batchRow_, int(i));
+    ++batchRow_;
+    return true;
+}
+
+void PostgresStatement::closeCursor() noexcept
+{
+    PQclear(batch_);
+    batch_ = nullptr;
+    batchRow_ = 0;
+    if (cursor_.isEmpty())
+        return;
+    const QByteArray name = cursor_;
+    cursor_.clear();
+    PGconn *conn = driver_.native();
+    // Inside a failed transaction nothing runs but its end, which the last
+    // cursor's close takes care of.
+    if (PQtransactionStatus(conn) != PQTRANS_INERROR)
+        PQclear(PQexec(conn, ("CLOSE " + name).constData()));
+    try {
+        driver_.cursorClosed();
+    } catch (const std::exception &) {
+        // The connection is gone or the commit failed; the next command
+        // reports it.
+    }
 }
 
 PGresult *PostgresStatement::nextResult()
@@ -242,12 +366,12 @@ void PostgresStatement::describe(const PGresult *result)
     }
 }
 
-Variant PostgresStatement::value(const PGresult *result, int i) const
+Variant PostgresStatement::value(const PGresult *result, int row, int i) const
 {
-    if (PQgetisnull(result, 0, i))
+    if (PQgetisnull(result, row, i))
         return Variant::null();
-    const char *text = PQgetvalue(result, 0, i);
-    const int length = PQgetlength(result, 0, i);
+    const char *text = PQgetvalue(result, row, i);
+    const int length = PQgetlength(result, row, i);
     const Oid type = columnTypes_[size_t(i)];
     switch (kindOf(type)) {
     case VarType::Integer:
@@ -281,6 +405,8 @@ Variant PostgresStatement::value(const PGresult *result, int i) const
 
 bool PostgresStatement::fetch(std::vector<Variant> &row)
 {
+    if (batch_ || !cursor_.isEmpty())
+        return fetchFromCursor(row);
     PGresult *r = pending_;
     pending_ = nullptr;
     if (!r)
@@ -292,7 +418,7 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
         const size_t n = columns_.size();
         row.resize(n);
         for (size_t i = 0; i < n; ++i)
-            row[i] = value(r, int(i));
+            row[i] = value(r, 0, int(i));
         PQclear(r);
         return true;
     }

@@ -27,6 +27,7 @@ public:
     const std::vector<ColumnInfo> &columns() const override { return columns_; }
     bool fetch(std::vector<Variant> &row) override;
     int64_t rowsAffected() const override { return rowsAffected_; }
+    void setInterleaved(bool on) override { interleaved_ = on; }
 
     // Reads the rest of the streaming result into memory, freeing the
     // connection for another command.
@@ -41,9 +42,15 @@ private:
     };
 
     PGresult *nextResult();
+    void executeThroughCursor(const std::vector<unsigned int> &types, const std::vector<const char *> &values,
+                              const std::vector<int> &lengths, const std::vector<int> &formats);
+    void fetchBatch();
+    bool fetchFromCursor(std::vector<Variant> &row);
+    // Closes the cursor, if any (never throws: it runs from the destructor).
+    void closeCursor() noexcept;
     void finishStream();  // reads and drops whatever the server still sends
     void describe(const PGresult *result);
-    Variant value(const PGresult *result, int column) const;
+    Variant value(const PGresult *result, int row, int column) const;
 
     PostgresDriver &driver_;
     QByteArray sql_;
@@ -54,6 +61,11 @@ private:
     std::deque<PGresult *> buffered_;   // rows read ahead by bufferRest()
     bool streaming_ = false;
     int64_t rowsAffected_ = 0;
+    // Interleaved statements that return rows read through a cursor.
+    bool interleaved_ = false;
+    QByteArray cursor_;           // open cursor, empty when none
+    PGresult *batch_ = nullptr;   // the rows of the last FETCH
+    int batchRow_ = 0;            // next row of batch_
 };
 
 }  // namespace db::postgres

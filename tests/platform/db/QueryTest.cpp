@@ -265,6 +265,56 @@ TEST_P(QueryTest, QueriesInterleaveOnOneConnection)
                                   QStringLiteral("doze")}));
 }
 
+// A large result read while other statements run between its rows, as the
+// analytic report reads its items and reopens each day's returns: every
+// row arrives in order, and afterwards the session is as it was, in a
+// transaction of its own or in none.
+TEST_P(QueryTest, AStreamReadAlongsideOtherStatementsLeavesTheSessionAsItWas)
+{
+    auto stream = [&](int64_t limit) {
+        Query outer;
+        outer.setUnidirectional(true);
+        outer.setSql({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :lim)"),
+                      QStringLiteral("SELECT i FROM n")});
+        outer.paramByName(QStringLiteral("lim")).setInteger(limit);
+        outer.open();
+        Query inner;
+        inner.setSql({QStringLiteral("SELECT nome FROM item WHERE codigo = :c")});
+        int64_t count = 0, sum = 0;
+        QStringList names;
+        for (; !outer.eof(); outer.next()) {
+            ++count;
+            sum += outer.field(0).asInteger();
+            if (outer.field(0).asInteger() % 2500 == 1) {
+                inner.paramByName(QStringLiteral("c")).setInteger(count % 3 + 1);
+                inner.open();
+                names << inner.field(0).asString();
+            }
+        }
+        EXPECT_EQ(count, limit);
+        EXPECT_EQ(sum, limit * (limit + 1) / 2);
+        return names;
+    };
+    // Rows 1, 2501, 5001 and 7501 look up the codes 1 % 3 + 1 = 2,
+    // 2501 % 3 + 1 = 3, 5001 % 3 + 1 = 1 and 7501 % 3 + 1 = 2.
+    EXPECT_EQ(stream(10000), (QStringList{QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("um"),
+                                          QStringLiteral("dois")}));
+    // No transaction was left open: a failed command does not spoil the next.
+    EXPECT_THROW(exec(QStringLiteral("SELECT * FROM tabela_inexistente")), db::Error);
+    Query after;
+    after.setSql({QStringLiteral("SELECT COUNT(*) FROM item")});
+    after.open();
+    EXPECT_EQ(after.field(0).asInteger(), 4);
+
+    // Inside the session's own transaction the stream commits nothing.
+    exec(QStringLiteral("BEGIN"));
+    exec(QStringLiteral("INSERT INTO item (codigo, nome) VALUES (99, 'provisorio')"));
+    stream(3000);
+    exec(QStringLiteral("ROLLBACK"));
+    after.open();
+    EXPECT_EQ(after.field(0).asInteger(), 4);
+}
+
 TEST_P(QueryTest, CachedEditsStayInMemory)
 {
     Query q;
