@@ -243,6 +243,21 @@ void TNumEdit::LimitDecimals(QChar &key)
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (OnKeyDown) {
+        // A handler that raised has ended the key's handling, as one that
+        // set the key to 0 has.
+        KeyDownEvent handler = OnKeyDown;
+        int key = event->key();
+        bool completed = false;
+        ui::Application::guard(this, [&]() {
+            handler(this, key, event->modifiers());
+            completed = true;
+        });
+        if (!completed || key == 0) {
+            event->accept();
+            return;
+        }
+    }
     const std::optional<QChar> typed = isReadOnly() ? std::nullopt : typedCharacter(event);
     if (!typed) {
         QLineEdit::keyPressEvent(event);

@@ -267,6 +267,58 @@ TEST_F(NumEditTest, OnKeyPressMayChangeOrCancelTheKey)
     EXPECT_EQ(errors, QStringList{QStringLiteral("tecla recusada")});
 }
 
+TEST_F(NumEditTest, OnKeyDownSeesEveryKeyFirstAlsoWhenReadOnly)
+{
+    QStringList seen;
+    int swallowed = Qt::Key_F3;
+    edit->OnKeyDown = [&](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+        EXPECT_EQ(sender, edit);
+        seen << QStringLiteral("%1%2").arg(QKeySequence(key).toString(),
+                                           shift & Qt::ShiftModifier ? QStringLiteral("+shift") : QString());
+        if (key == swallowed)
+            key = 0;
+    };
+    focusEdit();
+    edit->setText(QStringLiteral("12"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_F3);
+    QTest::keyClick(edit, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_3);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(seen, (QStringList{"F3", "F3+shift", "3", "Left", "Backspace"}));
+    // The digit was typed, the caret moved left of it and Backspace took
+    // the 2; the F3 presses left the text alone.
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+
+    // Swallowing a digit keeps it out of the text.
+    swallowed = Qt::Key_5;
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+
+    // A read-only control types nothing, but its key-down handler still runs.
+    edit->setReadOnly(true);
+    seen.clear();
+    QTest::keyClick(edit, Qt::Key_F3);
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_EQ(seen, (QStringList{"F3", "7"}));
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+
+    // A handler that raises ends the key: the error is shown, the key dropped.
+    QStringList errors;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    edit->setReadOnly(false);
+    edit->OnKeyDown = [](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_9)
+            throw std::runtime_error("consulta falhou");
+    };
+    QTest::keyClick(edit, Qt::Key_9);
+    ui::Application::instance().clearExceptionHandler();
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("consulta falhou")});
+}
+
 namespace {
 // Horizontal extent of the dark (text) pixels of the control's picture.
 std::pair<int, int> inkColumns(QWidget *w)
