@@ -320,6 +320,7 @@ bool TNumEdit::fitsAfterTyping(QChar key) const
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    entered_ = true;
     if (isWindowSwitch(event->reason()))
         return;
     focusedByClick_ = event->reason() == Qt::MouseFocusReason;
@@ -336,6 +337,12 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (isWindowSwitch(event->reason()))
         return;
+    // When a control that is being left takes the focus back, the control
+    // the focus was moving to is told it lost a focus it never received;
+    // it was not entered, so it is not left either.
+    if (!entered_)
+        return;
+    entered_ = false;
     if (!ValidateRange())
         return;
     update();

@@ -99,4 +99,5 @@ private:
     double FMinValue = 0;
     bool FShowSeparator = true;
     bool focusedByClick_ = false;
+    bool entered_ = false;  // between a focus-in and the focus-out that leaves
 };

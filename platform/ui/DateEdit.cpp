@@ -64,7 +64,12 @@ void DateEdit::setButtons(Buttons buttons)
         clearAction_ = addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
         clearAction_->setObjectName(QStringLiteral("clearAction"));
         clearAction_->setToolTip(QStringLiteral("Limpar"));
-        connect(clearAction_, &QAction::triggered, this, [this]() { clearDate(); });
+        connect(clearAction_, &QAction::triggered, this, [this]() {
+            const QString before = Text();
+            clearDate();
+            if (Text() != before)
+                run(OnChange);
+        });
     }
     if (buttons & TodayButton) {
         todayAction_ = addAction(todayIcon(palette()), QLineEdit::TrailingPosition);
@@ -73,10 +78,21 @@ void DateEdit::setButtons(Buttons buttons)
         connect(todayAction_, &QAction::triggered, this, [this]() {
             QDate d;
             Application::guard(this, [&]() { d = today(); });
+            const QString before = Text();
             if (d.isValid())
                 setDate(d);
+            if (Text() != before)
+                run(OnChange);
         });
     }
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!entered_)
+        textOnEntry_ = Text();
+    entered_ = true;
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *event)
@@ -84,10 +100,22 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (OnExit) {
-        NotifyEvent handler = OnExit;
-        Application::guard(this, [&]() { handler(this); });
-    }
+    // A control the focus was only on its way to (another control took it
+    // back while being left) was never entered, so it is not left.
+    if (!entered_)
+        return;
+    entered_ = false;
+    run(OnExit);
+    if (Text() != textOnEntry_)
+        run(OnChange);
+}
+
+void DateEdit::run(const NotifyEvent &event)
+{
+    if (!event)
+        return;
+    NotifyEvent handler = event;  // the handler may rebind the event
+    Application::guard(this, [&]() { handler(this); });
 }
 
 }  // namespace ui

@@ -9,7 +9,10 @@
 // when it is not a valid date.  Optional buttons inside the edit clear it
 // or put today's date in it; "today" is the clock the form names (the
 // database server's, for the report forms), the local date by default.
-// OnExit runs under Application::guard when the user leaves the edit.
+// OnExit runs when the user leaves the edit; OnChange when the user has
+// changed the text: on leaving it after typing, or by a button.  Setting
+// the date from the program runs neither.  Both run under
+// Application::guard.
 #pragma once
 
 #include <QDate>
@@ -53,11 +56,17 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     NotifyEvent OnExit;
+    NotifyEvent OnChange;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void run(const NotifyEvent &event);
+
+    bool entered_ = false;  // between a focus-in and the focus-out that leaves
+    QString textOnEntry_;
     Buttons buttons_ = NoButtons;
     QAction *clearAction_ = nullptr;
     QAction *todayAction_ = nullptr;

@@ -54,11 +54,22 @@ void Memo::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void Memo::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    entered_ = true;
+}
+
 void Memo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    // A control the focus was only on its way to (another control took it
+    // back while being left) was never entered, so it is not left.
+    if (!entered_)
+        return;
+    entered_ = false;
     if (OnExit) {
         NotifyEvent handler = OnExit;
         Application::guard(this, [&]() { handler(this); });

@@ -40,7 +40,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool entered_ = false;  // between a focus-in and the focus-out that leaves
 };
 
 }  // namespace ui

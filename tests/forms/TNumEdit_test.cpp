@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -317,6 +318,32 @@ TEST_F(NumEditTest, OnKeyDownSeesEveryKeyFirstAlsoWhenReadOnly)
     ui::Application::instance().clearExceptionHandler();
     EXPECT_EQ(edit->text(), QStringLiteral("13"));
     EXPECT_EQ(errors, QStringList{QStringLiteral("consulta falhou")});
+}
+
+TEST_F(NumEditTest, AControlThatTakesTheFocusBackWhileLeftLeavesTheNextOneUntouched)
+{
+    // Two code fields; the first refuses to be left once, as a code check
+    // that puts the focus back does.
+    auto *next = new TNumEdit(window.get());
+    next->setObjectName(QStringLiteral("NumEdit2"));
+    window->layout()->addWidget(next);
+    QWidget::setTabOrder(edit, next);
+    QStringList exits;
+    bool refuse = true;
+    edit->OnExit = [&](QObject *) {
+        exits << QStringLiteral("NumEdit1");
+        if (std::exchange(refuse, false))
+            edit->setFocus();
+    };
+    next->OnExit = [&](QObject *) { exits << QStringLiteral("NumEdit2"); };
+    focusEdit();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(exits, QStringList{"NumEdit1"});
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Tab);
+    EXPECT_EQ(exits, (QStringList{"NumEdit1", "NumEdit1", "NumEdit2"}));
 }
 
 namespace {

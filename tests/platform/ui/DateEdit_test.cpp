@@ -122,6 +122,25 @@ TEST_F(DateEditTest, ButtonsClearOrPutTodaysDate)
     EXPECT_TRUE(edit->actions().isEmpty());
 }
 
+TEST_F(DateEditTest, ChangesByTheUserRunTheChangeHookOnce)
+{
+    QStringList events;
+    edit->OnExit = [&](QObject *) { events << QStringLiteral("exit ") + edit->Text(); };
+    edit->OnChange = [&](QObject *) { events << QStringLiteral("change ") + edit->Text(); };
+    edit->setButtons(ui::DateEdit::ClearButton | ui::DateEdit::TodayButton);
+    edit->today = [] { return QDate(2024, 1, 10); };
+    edit->setDate(QDate(2024, 1, 10));  // the program's own change
+    typeIn(QStringLiteral("1001"));     // the same date typed over itself
+    QTest::keyClick(edit, Qt::Key_Tab);
+    typeIn(QStringLiteral("15"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    edit->todayAction()->trigger();
+    edit->todayAction()->trigger();     // already today's date
+    edit->clearAction()->trigger();
+    EXPECT_EQ(events, (QStringList{"exit 10/01/2024", "exit 15/01/2024", "change 15/01/2024",
+                                   "change 10/01/2024", "change   /  /    "}));
+}
+
 TEST_F(DateEditTest, LeavingRunsTheExitHookButAnotherWindowDoesNot)
 {
     int exits = 0;
