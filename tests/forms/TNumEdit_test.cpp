@@ -274,6 +274,8 @@ TEST_F(NumEditTest, OnKeyDownSeesEveryKeyFirstAlsoWhenReadOnly)
     int swallowed = Qt::Key_F3;
     edit->OnKeyDown = [&](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
         EXPECT_EQ(sender, edit);
+        if (key == Qt::Key_Shift)
+            return;  // the Shift key itself, pressed before F3
         seen << QStringLiteral("%1%2").arg(QKeySequence(key).toString(),
                                            shift & Qt::ShiftModifier ? QStringLiteral("+shift") : QString());
         if (key == swallowed)
@@ -327,6 +329,7 @@ TEST_F(NumEditTest, AControlThatTakesTheFocusBackWhileLeftLeavesTheNextOneUntouc
     auto *next = new TNumEdit(window.get());
     next->setObjectName(QStringLiteral("NumEdit2"));
     window->layout()->addWidget(next);
+    next->show();
     QWidget::setTabOrder(edit, next);
     QStringList exits;
     bool refuse = true;
