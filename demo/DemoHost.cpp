@@ -15,6 +15,7 @@
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Display.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -94,6 +95,13 @@ void printSummary(const QString &connection)
 
 int main(int argc, char **argv)
 {
+    // The form is modal: on no display it would wait for a person who can
+    // never see it.
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "--open-form" && !ui::displayAvailable()) {
+            std::fprintf(stderr, "drv-demo-host: --open-form needs a display (none is set, or Qt draws offscreen)\n");
+            return 2;
+        }
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo host of the sales-results report module"));

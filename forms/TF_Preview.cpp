@@ -2,18 +2,21 @@
 #include "forms/TF_Preview.h"
 
 #include "forms/TNumEdit.h"
+#include "platform/report/ProductionCancelled.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -210,10 +213,34 @@ void TF_Preview::FormShow()
 
 void TF_Preview::NumEdit1Enter(QObject *)
 {
-    if (Executed)
+    // The focus may leave the field and come back while the report is
+    // still being laid out: that is not a second generation.
+    if (Executed || ppViewer1->isGenerating())
         return;
-    ppViewer1->generate();
-    Executed = true;
+    const QPointer<TF_Preview> self(this);
+    // A close asked for during the production happens once it is over,
+    // whether it finished, was cancelled by that close, or failed (the
+    // failure still reaches the exception handler); and from the event
+    // loop, not here: the dialog sends this focus from inside show(), and
+    // a modal dialog closed before its loop starts would never end it.
+    struct CloseIfAsked {
+        const QPointer<TF_Preview> &form;
+        ~CloseIfAsked()
+        {
+            if (form && form->closeWhenGenerated_) {
+                form->closeWhenGenerated_ = false;
+                QMetaObject::invokeMethod(form.data(), &QWidget::close, Qt::QueuedConnection);
+            }
+        }
+    } closeIfAsked{self};
+    try {
+        ppViewer1->generate();
+    } catch (const report::ProductionCancelled &) {
+        // Only closing the window cancels, and the user knows it did.
+        return;
+    }
+    if (self)
+        Executed = true;
 }
 
 void TF_Preview::NumEdit1Exit(QObject *)
@@ -287,6 +314,17 @@ bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void TF_Preview::closeEvent(QCloseEvent *event)
+{
+    if (ppViewer1->isGenerating()) {
+        ppViewer1->cancel();
+        closeWhenGenerated_ = true;
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
 }
 
 void TF_Preview::ppViewer1PageChange(QObject *) { NumEdit1->setValue(ppViewer1->absolutePageNo()); }

@@ -8,6 +8,13 @@
 // the page field, which is the first control in tab order and so gets the
 // focus as the window opens.  The window has no translator: its texts are
 // always the Portuguese ones, and the zoom choice is recognised by them.
+//
+// The viewer shows the first page while the rest are laid out and keeps the
+// window working meanwhile.  Closing the window then (Esc, Sair, the close
+// box) cancels the production and closes once it has unwound, from the
+// event loop: the modal loop must not end, nor the caller release the
+// window, while the production still runs inside the page field's focus
+// handler (which the dialog calls from inside show()).
 #pragma once
 
 #include "platform/ui/Form.h"
@@ -87,4 +94,8 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool closeWhenGenerated_ = false;
 };

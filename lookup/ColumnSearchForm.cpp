@@ -85,6 +85,9 @@ void ColumnSearchForm::listColumns()
 {
     ComboBox1->clear();
     ComboBox1->addItems(Query.fieldNames());
+    columnKinds_.clear();
+    for (int i = 0; i < Query.fieldCount(); ++i)
+        columnKinds_.insert(Query.field(i).fieldName(), Query.field(i).type());
 }
 
 void ColumnSearchForm::removeColumnEntry(const QString &name)
@@ -96,11 +99,14 @@ void ColumnSearchForm::removeColumnEntry(const QString &name)
 
 void ColumnSearchForm::writeCondition()
 {
+    const QString column = ComboBox1->currentText();
+    const LookupStatement::Condition condition =
+        LookupStatement::conditionLine(column, columnKinds_.value(column, db::VarType::UString),
+                                       ComboBox2->currentText(), Word_Search->text(), caseOption());
     QStringList lines = Query.sql();
-    LookupStatement::setCondition(lines, LookupStatement::conditionLine(ComboBox1->currentText(),
-                                                                        ComboBox2->currentText(),
-                                                                        Word_Search->text(), caseOption()));
+    LookupStatement::setCondition(lines, condition.line);
     Query.setSql(lines);
+    Query.paramByName(LookupStatement::valueParameter).setValue(condition.value);
 }
 
 void ColumnSearchForm::confirmSingleRow()

@@ -9,6 +9,7 @@
 #include "lookup/pgStyle.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QRadioButton>
 
 class ColumnSearchForm : public LookupForm {
@@ -21,7 +22,7 @@ public:
     QRadioButton *RadioIdentico;
 
     // The comparison part of the search condition; see LookupStatement.
-    QString Predicado(const QString &operador, const QString &valor) const
+    LookupStatement::Comparison Predicado(const QString &operador, const QString &valor) const
     {
         return LookupStatement::Predicado(operador, valor);
     }
@@ -41,15 +42,22 @@ protected:
     db::Variant openLookup(const QStringList &lines, int ResultField, int DefaultField, int DefaultOperator,
                            pgStyle Style, bool dropRowid);
     CaseOption caseOption() const;
-    // ComboBox1 filled with the open query's field names, in order.
+    // ComboBox1 filled with the open query's field names, in order; their
+    // kinds are kept for the searches of this use.
     void listColumns();
     // Removes the entries whose name, in capitals, is `name`.
     void removeColumnEntry(const QString &name);
-    // Writes the condition line of the search controls between the markers.
+    // Writes the condition line of the search controls between the markers
+    // and binds the typed value to its parameter.
     void writeCondition();
     // After a search: one row confirms the dialog, several put the grid on
     // the first and end the handler silently, none does nothing.
     void confirmSingleRow();
     // Ascending order on the clicked column, keeping the search.
     void orderByTitle(const DBGridColumn &column);
+
+private:
+    // Field kinds of the unfiltered statement, by name: a search that finds
+    // no row may leave SQLite unable to tell a column's kind.
+    QHash<QString, db::VarType> columnKinds_;
 };

@@ -2,12 +2,15 @@
 // same on SQLite and PostgreSQL.
 #include "lookup/LookupStatement.h"
 
-#include "platform/db/Query.h"
+#include "platform/db/FormatSettings.h"
 
 const QString LookupStatement::whereMarker = QStringLiteral("/* Clausula WHERE */");
 const QString LookupStatement::orderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+const QString LookupStatement::valueParameter = QStringLiteral("Word_Search");
 
 namespace {
+
+const QString parameter = QLatin1Char(':') + LookupStatement::valueParameter;
 
 // Index of the last line holding marker, -1 when none does.
 qsizetype lastLineWith(const QStringList &lines, const QString &marker)
@@ -24,15 +27,54 @@ bool isPatternEntry(const QString &comparison)
            comparison == QLatin1String("Contendo");
 }
 
-// A backslash is LIKE's default escape on PostgreSQL and an ordinary
-// character on SQLite; naming it as the escape on both and doubling it in
-// the value makes a typed backslash match itself everywhere, while "%" and
-// "_" stay wildcards as users of the search expect.
-QString likePattern(const QString &pattern)
+bool isNumberKind(db::VarType kind)
+{
+    switch (kind) {
+    case db::VarType::SmallInt:
+    case db::VarType::Integer:
+    case db::VarType::Single:
+    case db::VarType::Double:
+    case db::VarType::Currency:
+    case db::VarType::ShortInt:
+    case db::VarType::Byte:
+    case db::VarType::Word:
+    case db::VarType::LongWord:
+    case db::VarType::Int64:
+    case db::VarType::UInt64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The typed value as the column's kind, so that a number or a date is
+// compared as one on both engines: as text, "10" sorts before "3", and
+// SQLite would compare a date with "01/02/2024" letter by letter.  A value
+// that does not read as the column's kind goes as text, and the engine
+// judges it as it would a literal.
+db::Variant typedValue(db::VarType kind, const QString &value)
+{
+    if (isNumberKind(kind)) {
+        if (const auto number = db::parseFloat(value))
+            return db::Variant::fromDouble(*number);
+    } else if (kind == db::VarType::Date) {
+        if (const auto days = db::parseDateTime(value))
+            return db::Variant::fromDate(*days);
+    }
+    return db::Variant::fromUString(value);
+}
+
+// PostgreSQL reads a backslash in a LIKE pattern as an escape unless the
+// statement names another one, SQLite as an ordinary character.  Naming
+// "!" on both (written without a backslash, which a server that reads
+// backslashes in literals would take for an escape of the closing quote)
+// and doubling it in the value makes every typed character match itself,
+// while "%" and "_" stay wildcards as users of the search expect.
+LookupStatement::Comparison likePattern(const QString &pattern)
 {
     QString p = pattern;
-    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return QStringLiteral("LIKE ") + db::quoteLiteral(p) + QStringLiteral(" ESCAPE '\\'");
+    p.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    return {QStringLiteral("LIKE ") + parameter + QStringLiteral(" ESCAPE '!'"), p};
 }
 
 // Exact-case pattern comparisons.  LIKE ignores the case of ASCII letters on
@@ -45,13 +87,12 @@ QString likePattern(const QString &pattern)
 // cannot equal the longer value, so both answer false.
 QString exactPattern(const QString &column, const QString &comparison, const QString &value)
 {
-    const QString v = db::quoteLiteral(value);
     if (comparison == QLatin1String("Finalizado"))
-        return QStringLiteral("substr(%1, length(%1) - length(%2) + 1) = %2").arg(column, v);
+        return QStringLiteral("substr(%1, length(%1) - length(%2) + 1) = %2").arg(column, parameter);
     if (comparison == QLatin1String("Contendo") && !value.isEmpty())
-        return QStringLiteral("replace(%1, %2, '') <> %1").arg(column, v);
+        return QStringLiteral("replace(%1, %2, '') <> %1").arg(column, parameter);
     // "Iniciado", and "Contendo" with nothing typed: every non-null text.
-    return QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(column, v);
+    return QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(column, parameter);
 }
 
 }  // namespace
@@ -81,29 +122,51 @@ void LookupStatement::setOrder(QStringList &lines, const QString &fieldName)
     lines << orderByMarker << QStringLiteral("ORDER BY ") + quotedIdentifier(fieldName);
 }
 
-QString LookupStatement::conditionLine(const QString &column, const QString &comparison, const QString &value,
-                                       CaseOption option)
+LookupStatement::Condition LookupStatement::conditionLine(const QString &column, db::VarType kind,
+                                                          const QString &comparison, const QString &value,
+                                                          CaseOption option)
 {
+    const QString bare = quotedIdentifier(column);
     // Case functions and pattern comparisons take text; PostgreSQL refuses
     // them on numbers and dates, so the column is converted first.
-    const QString asText = QStringLiteral("CAST(%1 AS VARCHAR)").arg(quotedIdentifier(column));
+    const QString asText = QStringLiteral("CAST(%1 AS VARCHAR)").arg(bare);
+    const bool textColumn = !isNumberKind(kind) && kind != db::VarType::Date;
+    const auto line = [](const QString &expression, const db::Variant &bound) {
+        return Condition{QStringLiteral("WHERE ") + expression, bound};
+    };
+
+    if (option == CaseOption::Identico && isPatternEntry(comparison)) {
+        const QString v = trimmed(value);
+        return line(exactPattern(asText, comparison, v), db::Variant::fromUString(v));
+    }
+    if (!textColumn) {
+        // Digits and dates have no case: patterns read the column's text,
+        // the other comparisons the number or date itself.
+        const Comparison c = Predicado(comparison, value);
+        if (isPatternEntry(comparison))
+            return line(asText + QLatin1Char(' ') + c.sql, db::Variant::fromUString(c.value));
+        return line(bare + QLatin1Char(' ') + c.sql, typedValue(kind, c.value));
+    }
+    Comparison c;
     QString expression;
     switch (option) {
     case CaseOption::Maiusculas:
-        expression = QStringLiteral("UPPER(%1) ").arg(asText) + Predicado(comparison, asciiUpper(value));
+        c = Predicado(comparison, asciiUpper(value));
+        expression = QStringLiteral("UPPER(%1) ").arg(asText);
         break;
     case CaseOption::Minusculas:
-        expression = QStringLiteral("LOWER(%1) ").arg(asText) + Predicado(comparison, asciiLower(value));
+        c = Predicado(comparison, asciiLower(value));
+        expression = QStringLiteral("LOWER(%1) ").arg(asText);
         break;
     case CaseOption::Identico:
-        expression = isPatternEntry(comparison) ? exactPattern(asText, comparison, trimmed(value))
-                                                : quotedIdentifier(column) + QLatin1Char(' ') + Predicado(comparison, value);
+        c = Predicado(comparison, value);
+        expression = bare + QLatin1Char(' ');
         break;
     }
-    return QStringLiteral("WHERE ") + expression;
+    return line(expression + c.sql, db::Variant::fromUString(c.value));
 }
 
-QString LookupStatement::Predicado(const QString &operador, const QString &valor)
+LookupStatement::Comparison LookupStatement::Predicado(const QString &operador, const QString &valor)
 {
     const QString v = trimmed(valor);
     const QString percent = QStringLiteral("%");
@@ -113,7 +176,7 @@ QString LookupStatement::Predicado(const QString &operador, const QString &valor
         return likePattern(v + percent);
     if (operador == QLatin1String("Finalizado"))
         return likePattern(percent + v);
-    return operador + QLatin1Char(' ') + db::quoteLiteral(v);
+    return {operador + QLatin1Char(' ') + parameter, v};
 }
 
 QString LookupStatement::quotedIdentifier(const QString &name)

@@ -6,10 +6,14 @@
 // the second one; each finds the markers by text and rebuilds only its own
 // part, so a search keeps the order and an order keeps the search.
 //
-// Typed values reach the statement only as string literals with every
-// single quote doubled.  The condition runs unchanged on SQLite and
-// PostgreSQL (see conditionLine).
+// The typed value never becomes part of the statement's text: the
+// condition names it as the parameter :Word_Search, and the dialog binds
+// the value to it, so no character the user types can change the
+// statement, however the server reads quotes and backslashes.  The
+// condition runs unchanged on SQLite and PostgreSQL (see conditionLine).
 #pragma once
+
+#include "platform/db/Variant.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +26,20 @@ class LookupStatement {
 public:
     static const QString whereMarker;    // "/* Clausula WHERE */"
     static const QString orderByMarker;  // "/* Clausula ORDER BY */"
+    // The parameter of a condition line: "Word_Search".
+    static const QString valueParameter;
+
+    // A comparison: its SQL, which names the value only as the parameter,
+    // and the text bound to the parameter.
+    struct Comparison {
+        QString sql;
+        QString value;
+    };
+    // A condition line and what its parameter is bound to.
+    struct Condition {
+        QString line;
+        db::Variant value;
+    };
 
     // opening line, the caller's statement as one line, closing line, the
     // two markers.
@@ -36,14 +54,18 @@ public:
 
     // "WHERE <column expression> <comparison>" for the column, one of the
     // comparisons "Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">",
-    // ">=", "<>", the typed value and the case option.
-    static QString conditionLine(const QString &column, const QString &comparison, const QString &value,
-                                 CaseOption option);
+    // ">=", "<>", the typed value and the case option.  kind is the column's
+    // kind as the open query reports it: the case option applies to text
+    // columns only, while a number or a date is compared as itself, with the
+    // typed value bound as a number (regional decimal separator) or a date
+    // (short date format) when it reads as one.
+    static Condition conditionLine(const QString &column, db::VarType kind, const QString &comparison,
+                                   const QString &value, CaseOption option);
 
     // The comparison part for a value already in the case it is compared
     // in: LIKE with the pattern of the three pattern entries, otherwise the
-    // entry as operator; the value trimmed and quoted as a literal.
-    static QString Predicado(const QString &operador, const QString &valor);
+    // entry as operator; the value trimmed.
+    static Comparison Predicado(const QString &operador, const QString &valor);
 
     // "name" with every double quote doubled.
     static QString quotedIdentifier(const QString &name);

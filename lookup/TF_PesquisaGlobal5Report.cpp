@@ -101,14 +101,24 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
         TParametrosPesquisa &p = parametrosPesquisa;
         const bool multi = p.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->setVisible(multi);
-        if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(QLatin1String("ATIVO")))
-            p.nomeCampoAtivo = QStringLiteral("ATIVO");
-        activeFilter_ = !p.nomeCampoAtivo.isEmpty();
-        pnlAtivo->setVisible(activeFilter_);
         model_->setCheckColumn(multi);
-        model_->setActiveColumn(activeFilter_ ? activeGridColumn : -1);
 
         MontaConsulta();
+        // The active flag is a column of the statement: the letters "ativo"
+        // in a condition or a table name do not make one.
+        if (p.nomeCampoAtivo.isEmpty() && Query.findField(QStringLiteral("ATIVO")))
+            p.nomeCampoAtivo = QStringLiteral("ATIVO");
+        activeFilter_ = !p.nomeCampoAtivo.isEmpty();
+        // The filter line names the column as the statement spells it, so
+        // that a quoted "Ativo" matches as well as a plain ativo on either
+        // engine.  A name the caller gave that no column has stays as given,
+        // and the statement's error says so.
+        const db::Field *activeField = activeFilter_ ? Query.findField(p.nomeCampoAtivo) : nullptr;
+        activeColumnSql_ =
+            activeField ? LookupStatement::quotedIdentifier(activeField->fieldName()) : p.nomeCampoAtivo;
+        pnlAtivo->setVisible(activeFilter_);
+        model_->setActiveColumn(activeFilter_ ? activeGridColumn : -1);
+
         B_Localiza->show();
         Panel1->show();
         Localizar1->setEnabled(true);
@@ -122,9 +132,12 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
             collect(*result);
             ReiniciaParametros();
         }
-    } catch (const std::exception &) {
-        // The caller sees a failure as a cancel: nothing chosen, no message.
+    } catch (const ui::Abort &) {
         ReiniciaParametros();
+    } catch (const std::exception &e) {
+        // Nothing is chosen, as after a cancel, but the user learns why.
+        ReiniciaParametros();
+        ui::Application::instance().handleException(this, e);
     }
     Query.close();
     return result;
@@ -200,12 +213,11 @@ void TF_PesquisaGlobal5Report::search()
         writeCondition();
         if (activeFilter_) {
             // After the ORDER BY marker, a comment, so the line extends the
-            // condition.  The name is left unquoted: it is given in capitals
-            // and must match the column as either engine folds it.
+            // condition.
             const bool both = chkAtivos->isChecked() && chkInativos->isChecked();
             Query.addSqlLine(both ? QString()
                                   : QStringLiteral("AND %1 = %2")
-                                        .arg(parametrosPesquisa.nomeCampoAtivo,
+                                        .arg(activeColumnSql_,
                                              chkAtivos->isChecked() ? QStringLiteral("1") : QStringLiteral("0")));
         }
         openQuery();

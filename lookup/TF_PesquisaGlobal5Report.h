@@ -40,7 +40,9 @@ public:
     // Confirmed: the text of column ResultField of the current row (one
     // empty text on an empty grid), or with multiple selection of every
     // ticked row in query order (of the only row when there is one).
-    // Cancelled, or failed while preparing: none, without a message.
+    // Cancelled: none.  Failed (a statement that does not open): the error
+    // goes to the application's exception handler, and the result is none,
+    // or the texts collected before the failure.
     std::unique_ptr<QStringList> Open();
     // Puts back the parameter values a caller starts from.
     void ReiniciaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
@@ -66,6 +68,8 @@ private:
 
     ReportLookupModel *model_;
     bool activeFilter_ = false;
+    // The active column as the filter line names it.
+    QString activeColumnSql_;
     bool fitToContents_ = false;
     std::array<bool, 11> hidden_{};
 };

@@ -4,18 +4,22 @@
 // summary of grand totals -- and prints the pages
 // per second and the process's peak resident memory.
 //
-//   bench_report [pages] [pdf|store] [output.pdf]
+//   bench_report [pages] [pdf|store|viewer] [output.pdf]
 //
 // "pdf" streams the pages to a PDF file; "store" keeps them for the viewer
-// in its spool file.  The rows are generated as they are read, as a
-// database cursor would stream them, so the memory reported is the
-// engine's.  Run it with two page counts: peak memory must not grow with
+// in its spool file; "viewer" generates them in a shown viewer, which paints
+// the first page at once and processes events between pages as the preview
+// does (run it with QT_QPA_PLATFORM=offscreen where there is no display):
+// its time against "store" is the price of a live window.  The rows are
+// generated as they are read, as a database cursor would stream them, so
+// the memory reported is the engine's.  Run it with two page counts: peak memory must not grow with
 // the page count beyond a few kilobytes per page.
 #include "platform/db/FormatSettings.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/PageStore.h"
 #include "platform/report/PdfDevice.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -170,6 +174,13 @@ int main(int argc, char **argv)
         for (int p = 1; p <= produced; p += std::max(1, produced / 50))
             (void)store.page(p);
         std::printf("page turn: %.3f ms per page\n", double(turn.nsecsElapsed()) / 1e6 / 50);
+    } else if (mode == QLatin1String("viewer")) {
+        ReportViewer viewer;
+        viewer.resize(1200, 800);
+        viewer.show();
+        viewer.setReport(&r);
+        viewer.generate();
+        produced = viewer.pageCount();
     } else {
         PdfDevice pdf(out);
         produced = r.produce(pdf);
@@ -178,7 +189,7 @@ int main(int argc, char **argv)
     const long rss = peakRssKb();
     std::printf("mode=%s pages=%d seconds=%.2f pages_per_second=%.1f peak_rss_kb=%ld (before production %ld)",
                 qPrintable(mode), produced, seconds, produced / seconds, rss, rssBefore);
-    if (mode != QLatin1String("store"))
+    if (mode == QLatin1String("pdf"))
         std::printf(" pdf_bytes=%lld", QFileInfo(out).size());
     std::printf("\n");
     return 0;

@@ -315,6 +315,35 @@ void mensagemErro(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     });
 }
 
+// upper() and lower() in place of SQLite's own, which change only the
+// letters A to Z: every letter changes case, one code point at a time, as
+// PostgreSQL's do under a UTF-8 locale, so that a search in capitals or in
+// small letters finds the same rows on both engines ("depósito" in capitals
+// is "DEPÓSITO" on either).  A character without a one-to-one mapping, such
+// as "ß", stays as it is on both.  Null in, null out; a number comes back
+// as its text, as from SQLite's own functions.
+void changeCase(sqlite3_context *ctx, sqlite3_value *v, char32_t (*convert)(char32_t))
+{
+    if (isNull(v))
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        std::u32string text = QString::fromStdString(textOf(v)).toStdU32String();
+        for (char32_t &c : text)
+            c = convert(c);
+        resultText(ctx, QString::fromStdU32String(text).toStdString());
+    });
+}
+
+void upper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    changeCase(ctx, argv[0], [](char32_t c) { return QChar::toUpper(c); });
+}
+
+void lower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    changeCase(ctx, argv[0], [](char32_t c) { return QChar::toLower(c); });
+}
+
 // SQLite has neither session language settings nor roles: both succeed.
 void returnsZero(sqlite3_context *ctx, int, sqlite3_value **)
 {
@@ -368,6 +397,8 @@ const FunctionDef functions[] = {
     {"sysdate", 0, false, sysdate},
     {"usuario", 0, false, usuario},
     {"mensagem_erro", 1, true, mensagemErro},
+    {"upper", 1, true, upper},
+    {"lower", 1, true, lower},
     {"set_nls_parameters", 0, false, returnsZero},
     {"habilita_papel", 1, false, returnsZero},
     {"grava_inconsistencia", 0, false, gravaInconsistencia},

@@ -10,9 +10,10 @@ struct sqlite3;
 
 namespace hostdb::sqlite {
 
-// Registers every host function on `db`.  `userName` is what usuario()
-// returns.  The session state (current company) starts at company 1 and
-// lives as long as the connection.
+// Registers every host function on `db`, and upper() and lower() in place
+// of SQLite's own so that they change accented letters as PostgreSQL's do.
+// `userName` is what usuario() returns.  The session state (current
+// company) starts at company 1 and lives as long as the connection.
 void registerHostFunctions(sqlite3 *db, const QString &userName);
 
 }  // namespace hostdb::sqlite

@@ -19,6 +19,11 @@ struct Group {
     // Header, rows and footer print on one page; the group starts on a new
     // page when it does not fit in the rest of the current one.
     bool keepTogether = false;
+    // The header prints again at the top of every page the group continues
+    // on (under the page header, outer groups first), as it printed at the
+    // group's start, so the rows of a long group keep their headings.  Not
+    // inside a block kept together.
+    bool reprintHeaderOnNewPage = false;
 };
 
 }  // namespace report

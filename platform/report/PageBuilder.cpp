@@ -4,6 +4,8 @@
 #include "platform/db/FormatSettings.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/PageSink.h"
+#include "platform/report/ProductionCancelled.h"
+#include "platform/report/ProductionObserver.h"
 
 #include <QHash>
 
@@ -59,7 +61,10 @@ double alignedX(Align a, double boxX, double boxW, double textW)
 
 }  // namespace
 
-PageBuilder::PageBuilder(Report &report, PageSink &sink) : report_(report), sink_(sink) {}
+PageBuilder::PageBuilder(Report &report, PageSink &sink, ProductionObserver *observer)
+    : report_(report), sink_(sink), observer_(observer)
+{
+}
 
 int PageBuilder::run()
 {
@@ -102,6 +107,7 @@ void PageBuilder::runBody(Report &r, double xOffset)
     auto printFooter = [&](size_t k) {
         printBand(r, r.groups[k].footer, RowSource::Previous, xOffset);
         endKeepTogether(&r.groups[k]);
+        std::erase_if(reprinted_, [&](const auto &h) { return h.first == &r.groups[k]; });
     };
     bool firstRow = true;
     while (p && !p->eof()) {
@@ -123,7 +129,13 @@ void PageBuilder::runBody(Report &r, double xOffset)
                     c->resetCalc();
             if (g.keepTogether && !keepOwner_)
                 beginKeepTogether(&g);
-            printBand(r, g.header, RowSource::Current, xOffset);
+            // A header collected to be kept together is placed later: it
+            // cannot also print again on a new page.
+            const bool reprint = g.reprintHeaderOnNewPage && !keepOwner_;
+            BandImage header;
+            printBand(r, g.header, RowSource::Current, xOffset, reprint ? &header : nullptr);
+            if (reprint && header.height > 0)
+                reprinted_.emplace_back(&g, std::move(header));
         }
         for (Element *c : calcs)
             c->accumulate(p->value(c->columnIndexIn(*p)));
@@ -137,7 +149,7 @@ void PageBuilder::runBody(Report &r, double xOffset)
     printBand(r, r.summary, RowSource::Previous, xOffset);
 }
 
-void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset)
+void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset, BandImage *rendered)
 {
     if (!b.isDefined())
         return;
@@ -160,7 +172,10 @@ void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset)
             above.push_back(&e);
     }
     if (!sub) {
-        place(render(r, above, b.height(), 0, src, xOffset));
+        BandImage img = render(r, above, b.height(), 0, src, xOffset);
+        if (rendered)
+            *rendered = img;
+        place(std::move(img));
         return;
     }
     place(render(r, above, sub->y(), 0, src, xOffset));
@@ -431,6 +446,11 @@ void PageBuilder::ensurePage()
             y_ += img.height;
         }
     }
+    for (const auto &[group, header] : reprinted_) {
+        BandImage copy = header;
+        append(copy, y_);
+        y_ += copy.height;
+    }
     bodyTop_ = y_;
 }
 
@@ -453,6 +473,13 @@ void PageBuilder::finishPage()
     }
     sink_.addPage(page_);
     pageOpen_ = false;
+    // A page boundary is the one place where stopping leaves every sink
+    // whole: the page is out, the next one not begun.
+    if (observer_) {
+        observer_->pageFinished(pageCount_);
+        if (observer_->cancelRequested())
+            throw ProductionCancelled();
+    }
 }
 
 }  // namespace report

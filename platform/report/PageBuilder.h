@@ -22,11 +22,15 @@
 namespace report {
 
 class PageSink;
+class ProductionObserver;
 
 class PageBuilder {
 public:
-    PageBuilder(Report &report, PageSink &sink);
-    // Returns the number of pages produced.
+    // The observer (may be null, not owned) hears of every finished page
+    // and may cancel at a page boundary (ProductionObserver.h).
+    PageBuilder(Report &report, PageSink &sink, ProductionObserver *observer = nullptr);
+    // Returns the number of pages produced; throws ProductionCancelled
+    // when the observer cancels.
     int run();
 
 private:
@@ -43,7 +47,9 @@ private:
     };
 
     void runBody(Report &r, double xOffset);
-    void printBand(Report &r, Band &b, RowSource src, double xOffset);
+    // `rendered`, when given, receives the band as placed (bands without a
+    // sub-report only).
+    void printBand(Report &r, Band &b, RowSource src, double xOffset, BandImage *rendered = nullptr);
     BandImage render(Report &r, const std::vector<const Element *> &elements, double height,
                      double yShift, RowSource src, double xOffset);
     void renderText(BandImage &img, const Element &e, const QString &text, double x, double y,
@@ -60,6 +66,7 @@ private:
 
     Report &report_;
     PageSink &sink_;
+    ProductionObserver *observer_;
     std::shared_ptr<DocumentResources> res_;
     QDateTime printTime_;
     Page page_;
@@ -69,6 +76,8 @@ private:
     double bodyTop_ = 0;  // first position below the page header
     const void *keepOwner_ = nullptr;
     std::vector<BandImage> kept_;
+    // Headers of the open groups that print again on every new page.
+    std::vector<std::pair<const Group *, BandImage>> reprinted_;
 };
 
 }  // namespace report

@@ -1,5 +1,7 @@
 // Where a production's pages go: the PDF writer and the printer paint each
 // page as it comes and forget it; the page store keeps it for the viewer.
+// A production that fails or is cancelled stops after some addPage and
+// never calls end(): a sink that writes a file commits it in end() only.
 #pragma once
 
 #include "platform/report/DocumentResources.h"

@@ -59,6 +59,10 @@ void PageStore::addPage(const Page &page)
     QDataStream s(file_.get());
     s.setFloatingPointPrecision(QDataStream::SinglePrecision);
     write(s, page);
+    // A full disk would otherwise show up later as pages that read back
+    // wrong.
+    if (s.status() != QDataStream::Ok)
+        throw std::runtime_error("Cannot write the report's page spool file: " + file_->errorString().toStdString());
 }
 
 const Page &PageStore::page(int number)

@@ -1,5 +1,9 @@
 // The "PDFFile" device: writes each page to a PDF file as soon as it is laid
-// out (no dialog).  Fonts are embedded and the text stays extractable.
+// out (no dialog).  Fonts are embedded and the text stays extractable.  The
+// pages go to a temporary file beside the target that end() renames over
+// it; a production that fails or is cancelled never reaches end(), and
+// destroying the device then removes the temporary file, so the target
+// keeps what it had.
 #pragma once
 
 #include "platform/report/PageSink.h"

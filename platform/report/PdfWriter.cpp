@@ -132,7 +132,7 @@ QByteArray trueTypeProgram(const QRawFont &font)
 PdfWriter::PdfWriter(const QString &fileName, std::shared_ptr<DocumentResources> resources)
     : file_(fileName), resources_(std::move(resources))
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file_.open(QIODevice::WriteOnly))
         throw std::runtime_error("Cannot write the PDF file " + fileName.toStdString() + ": " +
                                  file_.errorString().toStdString());
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -452,7 +452,11 @@ void PdfWriter::finish()
              QByteArray::number(catalog_) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
              QByteArray::number(xref) + "\n%%EOF\n";
     write(table);
-    file_.close();
+    // commit() flushes, syncs and renames, and fails on any write that
+    // failed before (QSaveFile remembers it).
+    if (!file_.commit())
+        throw std::runtime_error("Cannot write the PDF file " + file_.fileName().toStdString() + ": " +
+                                 file_.errorString().toStdString());
 }
 
 }  // namespace report

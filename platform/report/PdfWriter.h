@@ -2,7 +2,12 @@
 // one text operator per text item, TrueType fonts embedded whole with
 // WinAnsi encoding (text stays extractable), pictures as Flate-compressed
 // RGB images.  Pages are written to the file as they come; only the object
-// offsets stay in memory.  Characters outside the WinAnsi set (Latin-1 and
+// offsets stay in memory.
+//
+// The file is written under a temporary name beside the target and takes
+// the target's name in finish(), once every byte is on disk: a writer
+// destroyed before finish() (a failed or cancelled production) removes its
+// temporary file and leaves whatever was at the target untouched.  Characters outside the WinAnsi set (Latin-1 and
 // a few typographic marks) print as '?': the reports' texts are Portuguese
 // and Spanish.
 //
@@ -15,7 +20,7 @@
 #include "platform/report/PageCanvas.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QSaveFile>
 #include <QHash>
 
 #include <memory>
@@ -25,13 +30,16 @@ namespace report {
 
 class PdfWriter : public PageCanvas {
 public:
-    // Opens the file; throws std::runtime_error when it cannot be written.
+    // Opens the temporary file; throws std::runtime_error when it cannot be
+    // created.
     PdfWriter(const QString &fileName, std::shared_ptr<DocumentResources> resources);
     ~PdfWriter() override;
 
     void beginPage();
     void endPage();
-    // Writes fonts, pictures, the page tree and the cross-reference table.
+    // Writes fonts, pictures, the page tree and the cross-reference table,
+    // then renames the file to the target; throws std::runtime_error when a
+    // write, the flush or the rename fails (the target is then untouched).
     void finish();
 
     void text(double x, double y, int font, const QString &text, QRgb color) override;
@@ -56,7 +64,7 @@ private:
     void setStroke(double widthPt, QRgb color);
     void setFill(QRgb color);
 
-    QFile file_;
+    QSaveFile file_;
     std::shared_ptr<DocumentResources> resources_;
     std::vector<qint64> offsets_;  // by object number - 1
     int catalog_ = 0, pages_ = 0, resourcesObj_ = 0;

@@ -80,31 +80,31 @@ Group *Report::group(const QString &name)
     return nullptr;
 }
 
-int Report::produce(PageSink &sink)
+int Report::produce(PageSink &sink, ProductionObserver *observer)
 {
-    PageBuilder builder(*this, sink);
+    PageBuilder builder(*this, sink, observer);
     pageCount_ = builder.run();
     return pageCount_;
 }
 
-void Report::print()
+void Report::print(ProductionObserver *observer)
 {
     if (deviceType.compare(QLatin1String("PDFFile"), Qt::CaseInsensitive) == 0) {
         if (textFileName.isEmpty())
             throw std::runtime_error("No file name for the PDF of report " + name_.toStdString());
         PdfDevice device(textFileName);
-        produce(device);
+        produce(device, observer);
     } else if (deviceType.compare(QLatin1String("Printer"), Qt::CaseInsensitive) == 0) {
         QPrinter printer(QPrinter::HighResolution);
         PrinterDevice::preparePrinter(printer, page);
         if (showPrintDialog && !PrintDialogSeam::exec(printer, 0, nullptr))
             return;
         PrinterDevice device(printer);
-        produce(device);
+        produce(device, observer);
     } else if (deviceType.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0) {
         if (!viewer_)
             throw std::logic_error("Report " + name_.toStdString() + " has no viewer for the Screen device");
-        viewer_->generate();
+        viewer_->generate(observer);
     } else {
         throw std::invalid_argument("Unknown report device " + deviceType.toStdString());
     }

@@ -8,6 +8,10 @@
 // set it: "Screen" (the viewer the report is attached to), "Printer" (the
 // print dialog first unless showPrintDialog is off) or "PDFFile"
 // (textFileName, no dialog).
+//
+// A production may be watched and cancelled page by page through a
+// ProductionObserver; a cancelled one ends with ProductionCancelled (see
+// ProductionObserver.h), a failed one with the failure's exception.
 #pragma once
 
 #include "platform/report/Band.h"
@@ -23,6 +27,7 @@ namespace report {
 
 class DataPipeline;
 class PageSink;
+class ProductionObserver;
 class ReportViewer;
 
 class Report {
@@ -60,9 +65,15 @@ public:
     bool showPrintDialog = true;
 
     // Sends the report to deviceType.  "Screen" needs an attached viewer.
-    void print();
+    // The observer (may be null, not owned) is told of every page and may
+    // cancel, on every device; "PDFFile" replaces textFileName only once
+    // the whole report is written, so a failure or a cancel leaves the
+    // file that was there.
+    void print(ProductionObserver *observer = nullptr);
     // Lays every page out into the sink; returns the number of pages.
-    int produce(PageSink &sink);
+    // With an observer, see ProductionObserver.h: a cancel throws
+    // ProductionCancelled after the last page the observer saw.
+    int produce(PageSink &sink, ProductionObserver *observer = nullptr);
 
     void attachViewer(ReportViewer *viewer) { viewer_ = viewer; }
     ReportViewer *viewer() const { return viewer_; }

@@ -4,14 +4,19 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrintDialogSeam.h"
 #include "platform/report/PrinterDevice.h"
+#include "platform/report/ProductionCancelled.h"
+#include "platform/report/ProductionObserver.h"
 #include "platform/report/Report.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace report {
@@ -27,9 +32,9 @@ protected:
         QPainter p(this);
         const int dead = viewer_->deadSpace();
         const double scale = viewer_->pixelsPerMm();
-        if (viewer_->pageNo_ < 1 || !viewer_->store_.resources())
+        if (viewer_->pageNo_ < 1 || !viewer_->store_->resources())
             return;
-        const PageSetup &setup = viewer_->store_.resources()->page;
+        const PageSetup &setup = viewer_->store_->resources()->page;
         const QRectF paper(dead, dead, setup.width * scale, setup.height * scale);
         p.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 80));
         p.fillRect(paper, pageColor);
@@ -37,14 +42,39 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing);
         p.translate(dead, dead);
         p.scale(scale / kUnitsPerMm, scale / kUnitsPerMm);
-        PagePainter::paint(p, viewer_->store_.page(viewer_->pageNo_), *viewer_->store_.resources());
+        PagePainter::paint(p, viewer_->store_->page(viewer_->pageNo_), *viewer_->store_->resources());
     }
 
 private:
     ReportViewer *viewer_;
 };
 
-ReportViewer::ReportViewer(QWidget *parent) : QScrollArea(parent), pageWidget_(new PageWidget(this))
+// The viewer's observer of its own production.  It lives in generate()'s
+// frame and reaches the viewer through a guarded pointer: events processed
+// between pages may delete the viewer, which then cancels the production.
+class ReportViewer::Progress : public ProductionObserver {
+public:
+    Progress(ReportViewer *viewer, ProductionObserver *caller) : viewer_(viewer), caller_(caller) {}
+
+    void pageFinished(int pagesDone) override
+    {
+        if (viewer_)
+            viewer_->pageArrived(pagesDone);
+        if (caller_)
+            caller_->pageFinished(pagesDone);
+    }
+    bool cancelRequested() const override
+    {
+        return !viewer_ || viewer_->cancelRequested_ || (caller_ && caller_->cancelRequested());
+    }
+
+private:
+    QPointer<ReportViewer> viewer_;
+    ProductionObserver *caller_;
+};
+
+ReportViewer::ReportViewer(QWidget *parent)
+    : QScrollArea(parent), store_(std::make_shared<PageStore>()), pageWidget_(new PageWidget(this))
 {
     setWidget(pageWidget_);
     setWidgetResizable(false);
@@ -70,33 +100,105 @@ void ReportViewer::setReport(Report *report)
         report_->attachViewer(this);
 }
 
-void ReportViewer::generate()
+void ReportViewer::generate(ProductionObserver *observer)
 {
-    if (!report_)
+    if (!report_ || generating_ || printing_)
         return;
-    setStatus(QStringLiteral("Gerando o relatório..."));
+    const QPointer<ReportViewer> self(this);
+    generating_ = true;
+    cancelRequested_ = false;
+    printWhenGenerated_ = false;
+    pendingPage_ = 0;
     pageNo_ = 0;
-    report_->produce(store_);
+    store_ = std::make_shared<PageStore>();
+    const std::shared_ptr<PageStore> store = store_;
+    sinceEvents_.invalidate();
+    pageWidget_->update();
+    setStatus(QStringLiteral("Gerando o relatório..."));
+    Progress progress(this, observer);
+    try {
+        report_->produce(*store, &progress);
+    } catch (...) {
+        // Half a report is not shown as if it were the report.
+        if (self) {
+            generating_ = false;
+            cancelRequested_ = false;
+            printWhenGenerated_ = false;
+            pendingPage_ = 0;
+            pageNo_ = 0;
+            store_ = std::make_shared<PageStore>();
+            updateGeometryForZoom();
+            setStatus(QString());
+        }
+        throw;
+    }
+    generating_ = false;
     updateGeometryForZoom();
-    gotoPage(1);
+    const int target = pendingPage_ ? pendingPage_ : std::max(pageNo_, 1);
+    gotoPage(target);
+    if (printWhenGenerated_) {
+        printWhenGenerated_ = false;
+        print();
+    }
+}
+
+void ReportViewer::cancel()
+{
+    if (generating_)
+        cancelRequested_ = true;
+}
+
+void ReportViewer::pageArrived(int pagesDone)
+{
+    if (pagesDone == 1)
+        updateGeometryForZoom();  // the report's paper may differ from the last one shown
+    if (pendingPage_ && pendingPage_ <= pagesDone) {
+        const int page = pendingPage_;
+        pendingPage_ = 0;
+        showPage(page);
+    } else if (pageNo_ == 0) {
+        showPage(1);
+    }
+    // The first page is shown at once; after that, events wait for the
+    // interval to pass, so a fast production is not slowed down by them.
+    if (pagesDone > 1 && sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs)
+        return;
+    setStatus(QStringLiteral("Gerando página %1...").arg(pagesDone));
+    const QPointer<ReportViewer> self(this);
+    QCoreApplication::processEvents();
+    if (self)
+        sinceEvents_.start();
 }
 
 void ReportViewer::gotoPage(int page)
 {
-    if (store_.pageCount() == 0)
+    if (generating_ && page > store_->pageCount()) {
+        pendingPage_ = page;
         return;
-    const int target = std::clamp(page, 1, store_.pageCount());
-    const bool changed = target != pageNo_;
-    pageNo_ = target;
+    }
+    pendingPage_ = 0;
+    if (store_->pageCount() == 0)
+        return;
+    showPage(std::clamp(page, 1, store_->pageCount()));
+}
+
+void ReportViewer::lastPage() { gotoPage(generating_ ? INT_MAX : pageCount()); }
+
+void ReportViewer::showPage(int page)
+{
+    const bool changed = page != pageNo_;
+    pageNo_ = page;
     pageWidget_->update();
-    setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_.pageCount()));
+    // While generating, the status counts the pages laid out.
+    if (!generating_)
+        setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_->pageCount()));
     if (changed)
         emit pageChanged();
 }
 
 double ReportViewer::pixelsPerMm() const
 {
-    const PageSetup setup = store_.resources() ? store_.resources()->page
+    const PageSetup setup = store_->resources() ? store_->resources()->page
                             : report_          ? report_->page
                                                : PageSetup{};
     // The viewport as it is without scroll bars: a fitted page must not
@@ -157,7 +259,7 @@ void ReportViewer::setBackgroundColor(const QColor &c)
 
 void ReportViewer::updateGeometryForZoom()
 {
-    const PageSetup setup = store_.resources() ? store_.resources()->page
+    const PageSetup setup = store_->resources() ? store_->resources()->page
                             : report_          ? report_->page
                                                : PageSetup{};
     const double scale = pixelsPerMm();
@@ -183,20 +285,31 @@ void ReportViewer::setStatus(const QString &s)
 
 void ReportViewer::print()
 {
-    if (store_.pageCount() == 0 || !store_.resources())
+    if (generating_) {
+        printWhenGenerated_ = true;
         return;
+    }
+    // The print dialog runs its own event loop: a second click there must
+    // not start a second print run.
+    if (printing_ || store_->pageCount() == 0 || !store_->resources())
+        return;
+    printing_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{printing_};
     QPrinter printer(QPrinter::HighResolution);
-    PrinterDevice::preparePrinter(printer, store_.resources()->page);
-    if ((!report_ || report_->showPrintDialog) && !PrintDialogSeam::exec(printer, store_.pageCount(), this))
+    PrinterDevice::preparePrinter(printer, store_->resources()->page);
+    if ((!report_ || report_->showPrintDialog) && !PrintDialogSeam::exec(printer, store_->pageCount(), this))
         return;
     PrinterDevice device(printer);
-    device.begin(store_.resources());
-    for (int i = 1; i <= store_.pageCount(); ++i) {
+    device.begin(store_->resources());
+    for (int i = 1; i <= store_->pageCount(); ++i) {
         setStatus(QStringLiteral("Imprimindo página %1").arg(i));
-        device.addPage(store_.page(i));
+        device.addPage(store_->page(i));
     }
     device.end();
-    setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_.pageCount()));
+    setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_->pageCount()));
 }
 
 }  // namespace report

@@ -3,15 +3,33 @@
 // percentage of the real size), a status text and printing of the shown
 // pages.  The report's pages are produced once by generate() into a spool
 // file (PageStore); turning pages reads one page back.
+//
+// generate() shows the first page as soon as it is laid out and lays out
+// the rest while the window stays alive: at page boundaries, at most every
+// kEventIntervalMs, it processes pending events, so the viewer paints and
+// the user can turn pages, zoom, print or close.  Whatever those events do
+// is safe while a production runs:
+// - turning to a page not laid out yet goes there when it arrives, and
+//   lastPage() goes to the last page once the production ends;
+// - print() waits for the production to end and prints the whole report;
+// - a second generate() does nothing;
+// - cancel() stops the production at the next page boundary;
+// - deleting the viewer stops it too, and nothing of the viewer is touched
+//   afterwards; a window should still not delete it under a production
+//   (its own handler is on the stack: close it once generate() returned).
 #pragma once
 
 #include "platform/report/PageStore.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QScrollArea>
+
+#include <memory>
 
 namespace report {
 
+class ProductionObserver;
 class Report;
 
 class ReportViewer : public QScrollArea {
@@ -26,17 +44,35 @@ public:
     void setReport(Report *report);
     Report *report() const { return report_; }
 
-    // Produces the report's pages into the viewer and shows the first.
-    void generate();
-    int pageCount() const { return store_.pageCount(); }
+    // Least time between two rounds of event processing while generating,
+    // in milliseconds: often enough to feel live, rare enough to cost little.
+    static constexpr int kEventIntervalMs = 50;
+
+    // Produces the report's pages into the viewer, showing the first one as
+    // soon as it is laid out (see the file comment).  The status reads
+    // "Gerando página N..." with the pages laid out so far, then
+    // "Página N de M".  The observer (may be null, not owned) is told of
+    // every page after the viewer, and may cancel as well.  A cancel ends
+    // with ProductionCancelled, a failure with its own exception; either
+    // way the viewer is left empty.  Does nothing when there is no report
+    // or when a production or printing is already running.
+    void generate(ProductionObserver *observer = nullptr);
+    bool isGenerating() const { return generating_; }
+    // Asks the running production to stop at the next page boundary;
+    // nothing when none runs.
+    void cancel();
+
+    // Pages laid out so far (all of them once generate() has returned).
+    int pageCount() const { return store_->pageCount(); }
     int absolutePageNo() const { return pageNo_; }
 
-    // A page outside 1..pageCount() shows the nearest page.
+    // A page outside 1..pageCount() shows the nearest page; while
+    // generating, a page beyond those laid out is shown when it arrives.
     void gotoPage(int page);
     void firstPage() { gotoPage(1); }
     void priorPage() { gotoPage(pageNo_ - 1); }
     void nextPage() { gotoPage(pageNo_ + 1); }
-    void lastPage() { gotoPage(pageCount()); }
+    void lastPage();
 
     ZoomSetting zoomSetting() const { return zoom_; }
     void setZoomSetting(ZoomSetting z);
@@ -54,10 +90,12 @@ public:
     QString status() const { return status_; }
 
     // Prints the generated pages on the "Printer" device, through the
-    // print dialog unless the report switched it off.
+    // print dialog unless the report switched it off.  While generating,
+    // printing waits for the production to end (and is dropped if it does
+    // not finish).
     void print();
 
-    PageStore &pages() { return store_; }
+    PageStore &pages() { return *store_; }
 
 signals:
     void pageChanged();
@@ -68,13 +106,24 @@ protected:
 
 private:
     class PageWidget;
+    class Progress;
+    void pageArrived(int pagesDone);
+    void showPage(int page);
     void setStatus(const QString &s);
     void updateGeometryForZoom();
 
     Report *report_ = nullptr;
-    PageStore store_;
+    // Shared with a running generate(), which keeps the pages it writes
+    // alive should the viewer go away under it.
+    std::shared_ptr<PageStore> store_;
     PageWidget *pageWidget_;
     int pageNo_ = 0;
+    bool generating_ = false;
+    bool cancelRequested_ = false;
+    bool printing_ = false;
+    bool printWhenGenerated_ = false;
+    int pendingPage_ = 0;  // asked for while generating, not laid out yet
+    QElapsedTimer sinceEvents_;
     ZoomSetting zoom_ = ZoomSetting::PageWidth;
     int percentage_ = 100;
     int deadSpace_ = 30;

@@ -24,9 +24,7 @@ namespace {
 using report::Align;
 using report::Element;
 using namespace formats;
-
-const QColor kPrata(0xC0, 0xC0, 0xC0);
-const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
+using namespace cells;
 
 const QString kGrupoDia = QStringLiteral("ppGroupDia");
 const QString kGrupoAgente = QStringLiteral("ppGroupAgente");
@@ -44,18 +42,6 @@ const FrameNames kFrame{
     QStringLiteral("myCheckBoxVendas"),
     QStringLiteral("myCheckBoxTransferencia"),
 };
-
-Cell F(const char *column, const QString &format = QString()) { return Cell::field(QLatin1String(column), format); }
-Cell V(const char *name, const QString &format) { return Cell::variable(QLatin1String(name), format); }
-Cell N() { return Cell::nothing(); }
-
-QStringList H(std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *l : lines)
-        out << QString::fromUtf8(l);
-    return out;
-}
 
 // The sales table: one row per column, its cells on each line.
 struct AnalyticColumn {
@@ -241,7 +227,10 @@ std::unique_ptr<report::Report> buildResultadoVenda(LayoutContext &ctx)
     r.pageHeader.onBeforePrint([&ctx, &r](report::Band &) { ctx.setSalesTransferMarks(r, kFrame); });
 
     // Day bar.
+    // A day or an agent that runs over a page keeps its bar (and the agent
+    // its column headings) at the top of the next page.
     report::Group dia(kGrupoDia, QStringLiteral("DATA_FATURAMENTO"));
+    dia.reprintHeaderOnNewPage = true;
     dia.header = report::Band(QStringLiteral("ppGroupHeaderBandDia"), 7.9);
     addBar(dia.header, QStringLiteral("ppShapeDia"), 0.8, 5.4, kPrata);
     dia.header.add(Element::label(QStringLiteral("ppLblDataFaturamento"), QStringLiteral("Data Faturamento:"))
@@ -268,6 +257,7 @@ std::unique_ptr<report::Report> buildResultadoVenda(LayoutContext &ctx)
 
     // Agent bar with the column headings under it, and the agent totals.
     report::Group agente(kGrupoAgente, QStringLiteral("CODIGO_REPRESENTANTE"));
+    agente.reprintHeaderOnNewPage = true;
     report::Band &cabAgente = agente.header = report::Band(QStringLiteral("ppGroupHeaderBandAgente"), 16.4);
     addBar(cabAgente, QStringLiteral("ppShapeAgente"), 0.5, 4.6, kCinzaClaro);
     cabAgente.add(Element::label(QStringLiteral("ppLblAgente"), QStringLiteral("Agente:")).at(1, 1.2).size(13, 3.6).font(8, true));

@@ -19,6 +19,10 @@ class Report;
 
 namespace sales_results {
 
+// The fills of the report's bars.
+inline const QColor kPrata(0xC0, 0xC0, 0xC0);       // day bar, listing titles
+inline const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);  // agent, type and customer bars
+
 struct Cell {
     enum class Kind {
         Nothing,
@@ -38,13 +42,23 @@ struct Cell {
     static Cell variable(const QString &name, const QString &format) { return {Kind::Variable, name, format}; }
 };
 
-// One column of a table layout: the grid column it stands in, its heading
-// (top line first) and its cells on each kind of line.
-struct TableColumn {
-    int grid;
-    QStringList heading;
-    Cell row;
-};
+// Short forms for the column tables of the layouts, so a table reads like
+// a table: F(column, format), S(column, format) for a sum, R(format) for
+// weight per quantity, V(variable, format), N() for nothing, H({lines}).
+namespace cells {
+inline Cell F(const char *column, const QString &format = QString()) { return Cell::field(QLatin1String(column), format); }
+inline Cell S(const char *column, const QString &format) { return Cell::sum(QLatin1String(column), format); }
+inline Cell R(const QString &format) { return Cell::weightPerQuantity(format); }
+inline Cell V(const char *name, const QString &format) { return Cell::variable(QLatin1String(name), format); }
+inline Cell N() { return Cell::nothing(); }
+inline QStringList H(std::initializer_list<const char *> lines)
+{
+    QStringList out;
+    for (const char *l : lines)
+        out << QString::fromUtf8(l);
+    return out;
+}
+}  // namespace cells
 
 struct TextStyle {
     double points = 5;

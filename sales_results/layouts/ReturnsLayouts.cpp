@@ -31,7 +31,7 @@ std::unique_ptr<report::Report> build(LayoutContext &ctx, const ReturnsLayout &l
     r.setPipeline(&ctx.pipeline(l.dataSet));
     buildPageFrame(r, l.frame, l.headerHeight);
     const double barra = kFimDasLinhasDeFiltro + 0.8;
-    addBar(r.pageHeader, l.name + QStringLiteral("_BarraDevolucoes"), barra, 4.2, QColor(0xC0, 0xC0, 0xC0));
+    addBar(r.pageHeader, l.name + QStringLiteral("_BarraDevolucoes"), barra, 4.2, kPrata);
     r.pageHeader.add(Element::label(l.name + QStringLiteral("_LblDevolucoes"), QStringLiteral("Devoluções / Bonificações"))
                          .at(1, barra + 0.5).size(100, 3.4).font(8, true));
     if (l.listing.headings == ListingSpec::Headings::PageHeader) {
@@ -64,6 +64,25 @@ FrameNames frame(const char *logo, const char *empresa, const char *suffix, cons
 
 const QStringList kTitulosMenores = {QStringLiteral("PIS/COFINS"), QStringLiteral("ST/IPI"), QStringLiteral("Acréscimo")};
 
+// What the three layouts' listings share: the title bar is in the page
+// header, each reason stays on one page, and the captions have no colon.
+ListingSpec listing(const char *prefix, const CurrencyColumnNames &currency, const std::vector<ListingColumn> &columns,
+                    const char *typeGroup, const char *reasonGroup)
+{
+    ListingSpec s;
+    s.prefix = QLatin1String(prefix);
+    s.currency = currency;
+    s.columns = &columns;
+    s.typeGroup = QLatin1String(typeGroup);
+    s.reasonGroup = QLatin1String(reasonGroup);
+    s.titleBar = false;
+    s.totals = {5, false};
+    s.reasonFooterCaption = QStringLiteral("Total Motivo Devolução");
+    s.summaryCaption = QStringLiteral("Total Devoluções/Bonificações");
+    s.keepReasonTogether = true;
+    return s;
+}
+
 }  // namespace
 
 std::unique_ptr<report::Report> buildDevAnalitico(LayoutContext &ctx)
@@ -71,22 +90,16 @@ std::unique_ptr<report::Report> buildDevAnalitico(LayoutContext &ctx)
     ReturnsLayout l{QStringLiteral("ppReportDevAnalitico"), DataSetId::Devolucoes,
                     frame("ppImage4", "ppLabel540", "DevAnalitico", "ppLabel908", "ppTabelaPrecoDevAnalitico",
                           "myCheckBox1", "myCheckBox2"),
-                    55.0, {}};
+                    55.0,
+                    listing("DevAna", currency_columns::DevAnalitico, listing_columns::devAnalitico(),
+                            "ppGroupTipoDevAnalitico", "ppGroupHeaderBand16")};
     ListingSpec &s = l.listing;
-    s.prefix = QStringLiteral("DevAna");
-    s.currency = currency_columns::DevAnalitico;
-    s.columns = &listing_columns::devAnalitico();
-    s.typeGroup = QStringLiteral("ppGroupTipoDevAnalitico");
-    s.reasonGroup = QStringLiteral("ppGroupHeaderBand16");
+    // The headings repeat above each type bar; the sums are bold.  Each
+    // reason's total is a reason total, as in the other listings.
     s.headings = ListingSpec::Headings::TypeHeader;
     s.headingPoints = 7;
     s.smallHeadings = kTitulosMenores;
-    s.titleBar = false;
     s.totals = {5, true};
-    // Each reason's total is a reason total, as in the other listings.
-    s.reasonFooterCaption = QStringLiteral("Total Motivo Devolução");
-    s.summaryCaption = QStringLiteral("Total Devoluções/Bonificações");
-    s.keepReasonTogether = true;
     return build(ctx, l);
 }
 
@@ -95,20 +108,11 @@ std::unique_ptr<report::Report> buildDevSintetico(LayoutContext &ctx)
     ReturnsLayout l{QStringLiteral("ppReportDevSintetico"), DataSetId::DevolucaoSintetico,
                     frame("ppImage5", "ppLabel607", "DevSintetico", "ppLabel909", "ppTabelaPrecoDevSintetico",
                           "myCheckBox4", "myCheckBox5"),
-                    65.1, {}};
-    ListingSpec &s = l.listing;
-    s.prefix = QStringLiteral("DevSint");
-    s.currency = currency_columns::DevSintetico;
-    s.columns = &listing_columns::devSintetico();
-    s.typeGroup = QStringLiteral("ppGroupTipoDevSintetico");
-    s.reasonGroup = QStringLiteral("ppGroupHeaderBand15");
-    s.headings = ListingSpec::Headings::PageHeader;
-    s.headingPoints = 6;
-    s.titleBar = false;
-    s.totals = {5, false};
-    s.reasonFooterCaption = QStringLiteral("Total Motivo Devolução");
-    s.summaryCaption = QStringLiteral("Total Devoluções/Bonificações");
-    s.keepReasonTogether = true;
+                    65.1,
+                    listing("DevSint", currency_columns::DevSintetico, listing_columns::devSintetico(),
+                            "ppGroupTipoDevSintetico", "ppGroupHeaderBand15")};
+    l.listing.headings = ListingSpec::Headings::PageHeader;
+    l.listing.headingPoints = 6;
     return build(ctx, l);
 }
 
@@ -117,26 +121,16 @@ std::unique_ptr<report::Report> buildDevSinteticoCliente(LayoutContext &ctx)
     ReturnsLayout l{QStringLiteral("ppReportDevSinteticoCliente"), DataSetId::DevolucaoSinteticoCliente,
                     frame("ppImage6", "ppLabel685", "DevSinteticoCliente", "ppLabel910",
                           "ppTabelaPrecoDevSinteticoCliente", "myCheckBox7", "myCheckBox8"),
-                    65.4, {}};
+                    65.4,
+                    listing("DevCli", currency_columns::DevSinteticoCliente, listing_columns::devSinteticoCliente(),
+                            "ppGroupTipoDevSinteticoCliente", "ppGroupHeaderBand17")};
     ListingSpec &s = l.listing;
-    s.prefix = QStringLiteral("DevCli");
-    s.currency = currency_columns::DevSinteticoCliente;
-    s.columns = &listing_columns::devSinteticoCliente();
-    s.typeGroup = QStringLiteral("ppGroupTipoDevSinteticoCliente");
-    s.reasonGroup = QStringLiteral("ppGroupHeaderBand17");
     s.customerGroup = QStringLiteral("ppGroupClienteDevSinteticoCliente");
     s.headings = ListingSpec::Headings::PageHeader;
     s.headingPoints = 7;
     s.smallHeadings = kTitulosMenores;
-    s.titleBar = false;
-    s.typePoints = 8;
-    s.reasonPoints = 8;
-    s.customerCaptionPoints = 8;
+    s.typePoints = s.reasonPoints = s.customerCaptionPoints = 8;
     s.customerFooterCaption = QStringLiteral("Total Cliente");
-    s.totals = {5, false};
-    s.reasonFooterCaption = QStringLiteral("Total Motivo Devolução");
-    s.summaryCaption = QStringLiteral("Total Devoluções/Bonificações");
-    s.keepReasonTogether = true;
     return build(ctx, l);
 }
 

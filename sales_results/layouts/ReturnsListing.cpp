@@ -6,6 +6,8 @@
 #include "sales_results/layouts/ColumnGrid.h"
 #include "sales_results/layouts/Formats.h"
 
+#include <functional>
+
 namespace sales_results {
 
 namespace {
@@ -13,25 +15,20 @@ namespace {
 using report::Align;
 using report::Element;
 using namespace formats;
-
-const QColor kPrata(0xC0, 0xC0, 0xC0);
-const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
+using namespace cells;
 
 constexpr double kLinhaDetalhe = 3.7;
 // Grid columns of the listing's product and of its currency column.
 constexpr int kCodigo = 1, kDescricao = 2, kMoeda = 7;
 
-Cell F(const char *column, const QString &format) { return Cell::field(QLatin1String(column), format); }
-Cell S(const char *column, const QString &format) { return Cell::sum(QLatin1String(column), format); }
-Cell R(const QString &format) { return Cell::weightPerQuantity(format); }
-Cell N() { return Cell::nothing(); }
-
-QStringList H(std::initializer_list<const char *> lines)
+// A table like `base` with some columns changed.
+std::vector<ListingColumn> changed(const std::vector<ListingColumn> &base,
+                                   const std::function<void(ListingColumn &)> &change)
 {
-    QStringList out;
-    for (const char *l : lines)
-        out << QString::fromUtf8(l);
-    return out;
+    std::vector<ListingColumn> t = base;
+    for (ListingColumn &c : t)
+        change(c);
+    return t;
 }
 
 }  // namespace
@@ -59,24 +56,18 @@ const std::vector<ListingColumn> &diaAnalitico()
     return t;
 }
 
+// As under the day totals, with whole quantities and the headings of the
+// returns layouts.
 const std::vector<ListingColumn> &devAnalitico()
 {
-    static const std::vector<ListingColumn> t = {
-        {4, H({"Qtde"}), F("QUANTIDADE", F0), S("QUANTIDADE", F0), S("QUANTIDADE", F0)},
-        {5, H({"Peso"}), F("PESO", F3), S("PESO", F3), S("PESO", W3)},
-        {6, H({"Peso", "Médio"}), F("PESO_MEDIO", F2), R(F2), R(Q2)},
-        {8, H({"Preço", "Venda"}), F("PRECO", F3), N(), N()},
-        {10, H({"Venda", "Bruta"}), F("VENDA_BRUTA", F2), S("VENDA_BRUTA", F2), S("VENDA_BRUTA", Q2)},
-        {11, H({"Frete"}), F("FRETE", F3), S("FRETE", F3), S("FRETE", Q2)},
-        {12, H({"Comissão"}), F("COMISSAO", F3), S("COMISSAO", F3), S("COMISSAO", Q2)},
-        {13, H({"ICMS"}), F("ICMS", F2), S("ICMS", F2), S("ICMS", Q2)},
-        {14, H({"PIS/COFINS"}), F("PIS_COFINS", F2), S("PIS_COFINS", F2), S("PIS_COFINS", Q2)},
-        {15, H({"ST/IPI"}), F("STIPI", F2), S("STIPI", F2), S("STIPI", Q2)},
-        {17, H({"Acréscimo"}), F("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", F2), S("DESPESAS_ACESSORIAS", Q2)},
-        {18, H({"Valor Total", "Venda", "Líquida"}), F("TOTAL_VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", F2), S("VENDA_LIQUIDA", Q2)},
-        {19, H({"Unitário", "Custo"}), F("CUSTO", F3), N(), N()},
-        {20, H({"Total", "Custo"}), F("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", F2), S("CUSTO_TOTAL", Q2)},
-    };
+    static const std::vector<ListingColumn> t = changed(diaAnalitico(), [](ListingColumn &c) {
+        if (c.grid == 4)
+            c.row.format = c.groupSum.format = c.total.format = F0;
+        if (c.grid == 17)
+            c.heading = H({"Acréscimo"});
+        if (c.grid == 18)
+            c.heading = H({"Valor Total", "Venda", "Líquida"});
+    });
     return t;
 }
 
@@ -103,28 +94,23 @@ const std::vector<ListingColumn> &sintetico()
     return t;
 }
 
-namespace {
-std::vector<ListingColumn> withHeadings(const std::vector<ListingColumn> &base,
-                                        std::initializer_list<std::pair<int, QStringList>> headings)
-{
-    std::vector<ListingColumn> t = base;
-    for (const auto &[grid, heading] : headings)
-        for (ListingColumn &c : t)
-            if (c.grid == grid)
-                c.heading = heading;
-    return t;
-}
-}  // namespace
-
 const std::vector<ListingColumn> &devSintetico()
 {
-    static const std::vector<ListingColumn> t = withHeadings(sintetico(), {{10, H({"Bruta"})}, {17, H({"Acréscimo"})}});
+    static const std::vector<ListingColumn> t = changed(sintetico(), [](ListingColumn &c) {
+        if (c.grid == 10)
+            c.heading = H({"Bruta"});
+        if (c.grid == 17)
+            c.heading = H({"Acréscimo"});
+    });
     return t;
 }
 
 const std::vector<ListingColumn> &devSinteticoCliente()
 {
-    static const std::vector<ListingColumn> t = withHeadings(sintetico(), {{17, H({"Acréscimo"})}});
+    static const std::vector<ListingColumn> t = changed(sintetico(), [](ListingColumn &c) {
+        if (c.grid == 17)
+            c.heading = H({"Acréscimo"});
+    });
     return t;
 }
 
@@ -173,6 +159,9 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
 
     // Type group: headings above the bar (when they repeat per type), the bar.
     report::Group tipo(spec.typeGroup, QStringLiteral("DESCRICAO_TIPO"));
+    // A type that runs over a page keeps its bar (and its headings, where
+    // they stand above it) at the top of the next page.
+    tipo.reprintHeaderOnNewPage = true;
     {
         double y = 0;
         tipo.header = report::Band(spec.typeGroup + QStringLiteral("Header"), 0);

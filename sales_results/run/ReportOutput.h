@@ -6,7 +6,10 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace report {
+class ProductionObserver;
 class Report;
 }
 
@@ -18,22 +21,39 @@ public:
     virtual void produce(report::Report &chosen) = 0;
 };
 
+// The "Screen" device: the preview window, modal, released afterwards
+// (also when the preview ends with an error).
+class PreviewOutput : public ReportOutput {
+public:
+    // owner: the window that owns the preview (the application's hidden
+    // owner window when null).
+    explicit PreviewOutput(QWidget *owner = nullptr) : owner_(owner) {}
+    void produce(report::Report &chosen) override;
+
+private:
+    QWidget *owner_;
+};
+
 // The "Printer" device with its print dialog.
 class PrinterOutput : public ReportOutput {
 public:
     void produce(report::Report &chosen) override;
 };
 
-// The "PDFFile" device, writing to fileName.
+// The "PDFFile" device, writing to fileName; the file is replaced only by
+// a whole report.  The observer, when given, sees every page laid out and
+// may cancel (it is not owned).
 class PdfFileOutput : public ReportOutput {
 public:
-    explicit PdfFileOutput(const QString &fileName) : fileName_(fileName) {}
+    explicit PdfFileOutput(const QString &fileName, report::ProductionObserver *observer = nullptr)
+        : fileName_(fileName), observer_(observer) {}
     void produce(report::Report &chosen) override;
     // Pages of the last production.
     int pages() const { return pages_; }
 
 private:
     QString fileName_;
+    report::ProductionObserver *observer_;
     int pages_ = 0;
 };
 

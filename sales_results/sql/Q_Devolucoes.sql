@@ -54,7 +54,6 @@ FROM (
            arredonda(SUM(i.ICMS), i.MD) AS ICMS,
            arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
            CASE WHEN COALESCE(SUM(i.COMISSAO), 0) = 0 THEN 0 ELSE arredonda(SUM(i.COMISSAO), i.CD) END AS COMISSAO,
-           -- A return without commission has no net and adds nothing here.
            arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
            arredonda(SUM(SUM(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
            arredonda(SUM(SUM(i.PESO)) OVER wt, 3) AS PESO_GERAL,
@@ -85,8 +84,7 @@ FROM (
             SELECT b.*, random() AS SEM_FUSAO,
                    CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
-                   -- Returns and bonus items deduct neither ST/IPI nor the discount.
-                   b.COMISSAO + b.ICMS + b.PIS_COFINS + b.DESPESAS_ACESSORIAS AS DEDUCOES
+                   --@include returns_deductions.sql
             FROM (
                 SELECT v.codigo_produto AS CODIGO_PRODUTO,
                        v.descricao_produto AS DESCRICAO_PRODUTO,

@@ -160,9 +160,7 @@ FROM (
                     SELECT b.*, random() AS SEM_FUSAO,
                            CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
                            b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
-                           -- Returns and bonus items deduct neither ST/IPI nor the discount.
-                           b.COMISSAO + b.ICMS + b.PIS_COFINS + b.DESPESAS_ACESSORIAS AS DEDUCOES,
-                           b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES_VENDA
+                           --@include returns_deductions.sql
                     FROM (
                         SELECT v.codigo_produto AS CODIGO_PRODUTO,
                                v.descricao_produto AS DESCRICAO_PRODUTO,

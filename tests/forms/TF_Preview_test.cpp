@@ -1,7 +1,9 @@
 // The preview window driven with keys and clicks: the report generated once
 // when the page field first gets the focus, the page field and the
 // pagination buttons, Page Down / Page Up across pages, Ctrl+Home and
-// Ctrl+End, the zoom items, printing and closing from the popup menu keys.
+// Ctrl+End, the zoom items, printing and closing from the popup menu keys;
+// and a long report, whose first page shows while the rest is laid out:
+// turning pages, printing and closing while it is.
 #include "forms/TF_Preview.h"
 
 #include "forms/TNumEdit.h"
@@ -16,11 +18,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -61,6 +67,30 @@ protected:
         QApplication::processEvents();
     }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(form->NumEdit1, Qt::Key(k), m); }
+
+    // 3000 rows: 54 pages of 56 rows (the last with 24).
+    void longReport()
+    {
+        for (int i = 151; i <= 3000; ++i)
+            rows.addRow({db::Variant::fromInteger(i)});
+    }
+    // Runs act as a user's input would run: from the event queue, which the
+    // viewer only empties between pages, once the first page is out.  The
+    // dialog generates from inside show(), before the window manager has
+    // activated the window; offscreen, the test activates it (shortcuts
+    // such as Esc need an active window).
+    void whileGenerating(std::function<void()> act)
+    {
+        QObject::connect(form->ppViewer1, &report::ReportViewer::statusChanged, form, [this, act, armed = true]() mutable {
+            if (armed && form->ppViewer1->status().startsWith(QStringLiteral("Gerando página"))) {
+                armed = false;
+                QTimer::singleShot(0, form, [this, act]() {
+                    QApplication::setActiveWindow(form);
+                    act();
+                });
+            }
+        });
+    }
     int page() const { return form->ppViewer1->absolutePageNo(); }
     QScrollBar *vbar() const { return form->ppViewer1->verticalScrollBar(); }
 
@@ -211,5 +241,174 @@ TEST_F(PreviewTest, ExecuteRunsModalPrintsWithCtrlPAndClosesWithEsc)
     EXPECT_EQ(productions, 1);
     EXPECT_FALSE(form->isVisible());
 }
+
+TEST_F(PreviewTest, ShowsTheFirstPageAndThePagesDoneWhileTheRestIsLaidOut)
+{
+    longReport();
+    bool generating = false;
+    int shown = 0, laidOut = 0;
+    QString status;
+    whileGenerating([&]() {
+        generating = form->ppViewer1->isGenerating();
+        shown = page();
+        laidOut = form->ppViewer1->pageCount();
+        status = form->L_Status->text();
+    });
+    QStringList statuses;
+    QObject::connect(form->ppViewer1, &report::ReportViewer::statusChanged, form,
+                     [&]() { statuses << form->ppViewer1->status(); });
+    open();
+    EXPECT_TRUE(generating);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(form->NumEdit1->Value(), 1);
+    EXPECT_EQ(laidOut, 1);
+    EXPECT_EQ(status, QStringLiteral("Gerando página 1..."));
+    // Every status while generating counts pages laid out, never back.
+    ASSERT_GE(statuses.size(), 3);
+    EXPECT_EQ(statuses.front(), QStringLiteral("Gerando o relatório..."));
+    const QRegularExpression counting(QStringLiteral("^Gerando página (\\d+)\\.\\.\\.$"));
+    int last = 0;
+    for (const QString &st : statuses.mid(1, statuses.size() - 2)) {
+        const QRegularExpressionMatch m = counting.match(st);
+        ASSERT_TRUE(m.hasMatch()) << st.toStdString();
+        EXPECT_GT(m.captured(1).toInt(), last);
+        last = m.captured(1).toInt();
+    }
+    EXPECT_LE(last, 54);
+    EXPECT_EQ(form->L_Status->text(), QStringLiteral("Página 1 de 54"));
+    EXPECT_EQ(form->ppViewer1->pageCount(), 54);
+    EXPECT_EQ(productions, 1);
+}
+
+// Asking for a page that is not laid out yet: the viewer stays where it is
+// and goes there when the page arrives; the last page is known only once
+// the production has ended.
+TEST_F(PreviewTest, TurningToAPageNotLaidOutYetGoesThereWhenItArrives)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> turn;
+        int landsOn;
+        bool beforeTheEnd;  // lands while the production still runs
+    };
+    const Case cases[] = {
+        {"page 40 typed in the page field",
+         [this]() {
+             key(Qt::Key_Backspace);  // the 1 shown
+             QTest::keyClicks(form->NumEdit1, "40");
+             key(Qt::Key_Return);
+         },
+         40, true},
+        {"Ctrl+End", [this]() { key(Qt::Key_End, Qt::ControlModifier); }, 54, false},
+        {"last page button", [this]() { QTest::mouseClick(form->SpeedButton6, Qt::LeftButton); }, 54, false},
+    };
+    longReport();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete form;
+        form = ui::Form::create<TF_Preview>();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        int pageAfterAsking = 0;
+        whileGenerating([&]() {
+            c.turn();
+            pageAfterAsking = page();
+        });
+        bool landedWhileGenerating = false;
+        int laidOutWhenLanded = 0;
+        QObject::connect(form->ppViewer1, &report::ReportViewer::pageChanged, form, [&]() {
+            if (page() == c.landsOn) {
+                landedWhileGenerating = form->ppViewer1->isGenerating();
+                laidOutWhenLanded = form->ppViewer1->pageCount();
+            }
+        });
+        open();
+        EXPECT_EQ(pageAfterAsking, 1);
+        EXPECT_EQ(landedWhileGenerating, c.beforeTheEnd);
+        EXPECT_EQ(laidOutWhenLanded, c.landsOn);
+        EXPECT_EQ(page(), c.landsOn);
+        EXPECT_EQ(form->NumEdit1->Value(), c.landsOn);
+        EXPECT_EQ(form->L_Status->text(), QStringLiteral("Página %1 de 54").arg(c.landsOn));
+    }
+}
+
+// Generating again, printing and turning pages while the report is laid
+// out: the running production goes on undisturbed, printing waits for it
+// and prints every page.
+TEST_F(PreviewTest, PrintingAndGeneratingAgainWhileGeneratingWaitForTheProduction)
+{
+    longReport();
+    int dialogs = 0, pagesOffered = 0;
+    report::PrintDialogSeam::setHandler([&](QPrinter &, int pages, QWidget *) {
+        ++dialogs;
+        pagesOffered = pages;
+        return false;
+    });
+    int dialogsWhileGenerating = -1;
+    whileGenerating([&]() {
+        form->ppViewer1->generate();  // already generating: nothing
+        QTest::keyClick(form->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+        QTest::mouseClick(form->SpeedButton5, Qt::LeftButton);  // page 2, not there yet
+        dialogsWhileGenerating = dialogs;
+    });
+    open();
+    EXPECT_EQ(dialogsWhileGenerating, 0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(pagesOffered, 54);
+    EXPECT_EQ(productions, 1);
+    EXPECT_EQ(page(), 2);
+    // The spool is whole: page 54 begins with row 53 x 56 + 1.
+    ASSERT_EQ(form->ppViewer1->pageCount(), 54);
+    EXPECT_EQ(form->ppViewer1->pages().page(54).items.front().text, QStringLiteral("2969"));
+    EXPECT_EQ(form->ppViewer1->pages().page(1).items.front().text, QStringLiteral("1"));
+}
+
+// Esc, Sair and the window's close box while the report is laid out: the
+// production stops, the window closes once it has, and no error reaches
+// the user.  The real modal loop runs (no dialog seam): the report is laid
+// out from inside the dialog's show(), before that loop starts, and the
+// close must still end it.
+class ClosingWhileGenerating : public PreviewTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ClosingWhileGenerating, CancelsAndClosesWithoutAnError)
+{
+    longReport();
+    int detailRows = 0;
+    rep.detail.onBeforePrint([&](Band &) { ++detailRows; });
+    QStringList errors;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    const QString how = QString::fromLatin1(GetParam());
+    bool openWhenAsked = false;
+    whileGenerating([&]() {
+        if (how == "Esc")
+            QTest::keyClick(form->NumEdit1, Qt::Key_Escape);
+        else if (how == "Sair")
+            QTest::mouseClick(form->B_Sair, Qt::LeftButton);
+        else
+            form->windowHandle()->close();  // what the close box sends
+        openWhenAsked = form->isVisible();
+    });
+    // Should the close never end the modal loop, end it rather than hang:
+    // done() ends it only from a shown window.
+    bool endedByTheTest = false;
+    QTimer::singleShot(20000, form, [&]() {
+        endedByTheTest = true;
+        form->show();
+        form->done(0);
+    });
+    form->Execute(rep);
+    ui::Application::instance().clearExceptionHandler();
+    EXPECT_FALSE(endedByTheTest);
+    EXPECT_TRUE(openWhenAsked);  // closing waits for the production to stop
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(productions, 1);
+    EXPECT_LT(detailRows, 3000);
+    EXPECT_FALSE(form->ppViewer1->isGenerating());
+    EXPECT_EQ(form->ppViewer1->pageCount(), 0);
+    EXPECT_FALSE(form->Executed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, ClosingWhileGenerating, ::testing::Values("Esc", "Sair", "CloseBox"));
 
 }  // namespace

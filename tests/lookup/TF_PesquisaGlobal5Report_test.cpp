@@ -1,8 +1,10 @@
 // The report lookup driven as a user drives it, on each engine: the active
-// filter with its two check boxes and red inactive rows, the list searched
-// on show (null names missing, a single active row closing at once), the
-// multiple selection with its buttons, ticks and double click, the result
-// lists of the edge cases, and the parameters put back after each use.
+// filter with its two check boxes and red inactive rows, switched on by an
+// "ativo" column and by nothing else, the list searched on show (null names
+// missing, a single active row closing at once), the multiple selection
+// with its buttons, ticks and double click, the result lists of the edge
+// cases, a failing statement reported as an error, and the parameters put
+// back after each use.
 #include "lookup/TF_PesquisaGlobal5Report.h"
 
 #include "tests/lookup/LookupFixture.h"
@@ -13,7 +15,6 @@ namespace {
 
 const QString warehouses = QStringLiteral(
     "SELECT codigo_almoxarifado \"Código\", nome \"Descrição\", ativo FROM almoxarifado");
-// No active column here: "almoxarifado" does not hold the letters of one.
 const QString selectable = QStringLiteral(
     "SELECT 0 SEL, codigo_almoxarifado \"Código\", nome \"Descrição\" FROM almoxarifado");
 
@@ -89,6 +90,44 @@ TEST_P(PesquisaGlobal5ReportTest, TheActiveFilterStartsWithActiveRowsAndFollowsI
     };
     dialog->parametrosPesquisa.Sql = warehouses;
     EXPECT_EQ(dialog->Open(), nullptr);
+}
+
+TEST_P(PesquisaGlobal5ReportTest, OnlyAnAtivoColumnSwitchesTheActiveFilterOn)
+{
+    struct Case {
+        const char *name;
+        QString sql;
+        bool activeFilter;
+        QStringList shown;  // codes listed on show
+    };
+    const std::vector<Case> cases = {
+        {"named in the condition only",
+         QStringLiteral("SELECT codigo_almoxarifado \"Código\", nome \"Descrição\" FROM almoxarifado "
+                        "WHERE ativo = 1"),
+         false, {"1", "2", "4"}},
+        {"named in a table alias only",
+         QStringLiteral("SELECT ativos.codigo_almoxarifado \"Código\", ativos.nome \"Descrição\" "
+                        "FROM almoxarifado ativos"),
+         false, {"1", "2", "3", "4", "6"}},
+        // The filter names the column exactly as the statement spells it.
+        {"a column spelt in mixed case",
+         QStringLiteral("SELECT codigo_almoxarifado \"Código\", nome \"Descrição\", ativo \"Ativo\" "
+                        "FROM almoxarifado"),
+         true, {"1", "2", "4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        userActions = [&]() {
+            shown = true;
+            EXPECT_EQ(dialog->pnlAtivo->isVisible(), c.activeFilter);
+            EXPECT_EQ(visibleTitles(dialog->DBGrid1), (QStringList{"Código", "Descrição"}));
+            EXPECT_EQ(codes(), c.shown);
+        };
+        dialog->parametrosPesquisa.Sql = c.sql;
+        EXPECT_EQ(dialog->Open(), nullptr);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_P(PesquisaGlobal5ReportTest, AStatementWithOneActiveRowClosesOnOpenWithThatRow)
@@ -212,7 +251,7 @@ TEST_P(PesquisaGlobal5ReportTest, CancelPutsTheParametersBackSoTheNextCallStarts
     EXPECT_EQ(*result, QStringList{"2"});
 }
 
-TEST_P(PesquisaGlobal5ReportTest, AStatementThatFailsGivesNoneWithoutAMessage)
+TEST_P(PesquisaGlobal5ReportTest, AStatementThatFailsReachesTheErrorHandlerAndGivesNone)
 {
     bool shown = false;
     userActions = [&]() { shown = true; };
@@ -220,6 +259,11 @@ TEST_P(PesquisaGlobal5ReportTest, AStatementThatFailsGivesNoneWithoutAMessage)
     dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
     EXPECT_EQ(dialog->Open(), nullptr);
     EXPECT_FALSE(shown);
+    // The engine's own text, which names the table; the error dialog makes
+    // the user's sentence of it.
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("tabela_inexistente"))) << errors.front().toStdString();
+    errors.clear();
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(dialog->parametrosPesquisa.utilizaMultiplasSelecao);
 }

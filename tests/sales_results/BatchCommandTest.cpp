@@ -2,6 +2,9 @@
 // hand-made fixture on every engine, and its refusals of bad options.
 #include "tests/sales_results/SalesFixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using namespace salestest;
@@ -89,8 +92,55 @@ TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
     EXPECT_EQ(total[totalHeader.indexOf(QStringLiteral("VENDA_BRUTA_GERAL_D"))], "");  // no returns: null
 
     r = batch(common + QStringList{"--dataset", "Q_Relatorio", "--empresas", "1,9"});
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Empresa (9) não cadastrada!"))) << qPrintable(r.err);
+}
+
+// The report run's checks, in the order the form makes them: each input
+// below passes every check before the one it fails.
+TEST_P(BatchCommandTest, RefusesAsTheFormRefusesInTheSameOrder)
+{
+    item({{"numero_nota_fiscal", I(1)}, {"quantidade_unitaria", N(4)}, {"valor_produto_item", N(100)}});
+    const QStringList db = databaseOptions();
+    const QStringList periodo = {"--de", "10/01/2024", "--ate", "10/01/2024"};
+    struct Case {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {periodo + QStringList{"--moeda", "1"}, "Almoxarifado de Custo Inválido!"},
+        {periodo + QStringList{"--almoxarifado", "99", "--moeda", "1"}, "Almoxarifado de Custo Inválido!"},
+        {QStringList{"--ate", "10/01/2024", "--almoxarifado", "1"}, "É necessário informar um período válido!"},
+        // An invalid date is reported as such, before the order of the two.
+        {QStringList{"--de", "31/02/2024", "--ate", "01/01/2024", "--almoxarifado", "1"},
+         "Período não informado corretamente!"},
+        {QStringList{"--de", "11/01/2024", "--ate", "10/01/2024", "--almoxarifado", "1"},
+         "Data Inicial não pode ser maior que Data Final!"},
+        {periodo + QStringList{"--almoxarifado", "1"}, "ATENÇÃO! Moeda não informado corretamente!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "2"},
+         "Data da Cotação não informada corretamente!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "2", "--valor-cotacao", "0"},
+         "Valor da Cotação não informado corretamente!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "2", "--valor-cotacao", "nan"},
+         "Valor da Cotação não informado corretamente!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "2", "--valor-cotacao", "1e-320"},
+         "Valor da Cotação não informado corretamente!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--moeda", "1", "--empresas", "1,x"},
+         "Empresa (x) não cadastrada!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--moeda", "1", "--tabelas", "1,3"},
+         "Tabela de Preço ( 3 ) não cadastrada!"},
+        {QStringList{"--de", "01/02/2024", "--ate", "02/02/2024", "--almoxarifado", "1", "--moeda", "1"},
+         "Não há dados para a Impressão do Relatório!"},
+    };
+    const QString pdf = QDir::temp().filePath(QStringLiteral("drv-batch-refused-%1.pdf").arg(QCoreApplication::applicationPid()));
+    for (const Case &c : cases) {
+        const BatchRun r = batch(db + c.args + QStringList{"--report", "analitico", "--saida", pdf});
+        EXPECT_EQ(r.exitCode, 3) << qPrintable(c.args.join(' ')) << qPrintable(r.err);
+        // The message alone, once: the last line of standard error.
+        const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.last().toStdString(), "drv-batch: " + std::string(c.message)) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(r.err.count(QString::fromUtf8(c.message)), 1);
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchCommandTest, ::testing::ValuesIn(testsupport::engines()),
@@ -108,12 +158,13 @@ TEST(BatchOptionsTest, BadOptionsAreRefusedNamingTheOption)
         {{"--db", "/nonexistent/x.sqlite", "--dataset", "Q_Relatorio"}, "--db: no database file"},
         {ok.mid(0, 2) + QStringList{"--dataset", "Q_Nada"}, "--dataset: unknown data set 'Q_Nada'"},
         {ok + QStringList{"--agente", "abc"}, "--agente: 'abc' is not a whole number"},
-        {ok.mid(0, 4) + QStringList{"--de", "31/02/2024", "--ate", "2024-01-31"}, "--de: '31/02/2024' is not a date"},
-        {ok.mid(0, 8) + QStringList{"--moeda", "1"}, "--almoxarifado is required"},
-        {ok.mid(0, 10), "give exactly one of --moeda INDEX and --converter-para INDEX"},
-        {ok.mid(0, 10) + QStringList{"--converter-para", "2"}, "--converter-para needs exactly one of"},
-        {ok.mid(0, 10) + QStringList{"--converter-para", "2", "--valor-cotacao", "-1"},
-         "--valor-cotacao: '-1' is not a positive number"},
+        {ok.mid(0, 2) + QStringList{"--report", "detalhado"}, "--report: 'detalhado' is none of"},
+        {ok.mid(0, 2) + QStringList{"--report", "analitico"}, "--report needs --saida FILE"},
+        {ok + QStringList{"--report", "analitico"}, "give exactly one of --report OPTION and --dataset NAME"},
+        {ok + QStringList{"--converter-para", "2"}, "give only one of --moeda INDEX and --converter-para INDEX"},
+        {ok.mid(0, 10) + QStringList{"--converter-para", "2", "--valor-cotacao", "abc"},
+         "--valor-cotacao: 'abc' is not a number"},
+        {ok + QStringList{"--data-cotacao", "2024-01-01"}, "--data-cotacao and --valor-cotacao go with --converter-para"},
         {ok + QStringList{"--operacoes", "todas"}, "--operacoes: 'todas' is none of"},
         {ok + QStringList{"--frobnicate"}, "Unknown option 'frobnicate'"},
     };

@@ -90,7 +90,8 @@ protected:
     //          deductions 0.60+2.40+0.50 = 3.50; net 21-1-3.50 = 16.50; cost 2 x 2 = 4.
     //  NF 2002 day 11 return FARINHA, reason QUEBRA DE PESO (breaks by weight):
     //          returned qty 3, wt 6, value 12, ICMS 1.20, no commission: quantity 0
-    //          in the returns lists, 3 in the totals; no net; cost 1.50 x 6 = 9.
+    //          in the returns lists, 3 in the totals; the absent commission deducts
+    //          nothing: net 12 - 1.20 = 10.80; cost 1.50 x 6 = 9.
     //  NF 2003 day 10 return PARAFUSO without reason, customer or order: qty 1,
     //          value 10, comm 0.30: gross 10, net 9.70, cost 2.
     //  NF 2004 day 10 bonus PARAFUSO ("BONIFICACAO VENDA"), qty 3, value 30,
@@ -444,14 +445,15 @@ TEST_P(DataSetsTest, ReturnsAndBonusItemsByKindReasonAndProduct)
     EXPECT_DOUBLE_EQ(num(w, "QUANTIDADE"), 0);          // broken by weight
     EXPECT_DOUBLE_EQ(num(w, "PESO"), 6);
     EXPECT_DOUBLE_EQ(num(w, "VENDA_BRUTA"), 12);
-    EXPECT_TRUE(isNull(w, "VENDA_LIQUIDA"));            // no commission, no net
+    EXPECT_DOUBLE_EQ(num(w, "VENDA_LIQUIDA"), 10.8);    // no commission: 12 - 1.20
+    EXPECT_DOUBLE_EQ(num(w, "COMISSAO"), 0);            // an absent sum prints 0
     EXPECT_DOUBLE_EQ(num(w, "CUSTO_TOTAL"), 9);
     EXPECT_DOUBLE_EQ(num(rs[3], "CUSTO"), 0);           // product without cost
-    // Totals: quantity 3 + 3 + 0 + 1; gross 30 + 31 + 12 + 5; nets 27 + 26.20 + 5.
+    // Totals: quantity 3 + 3 + 0 + 1; gross 30 + 31 + 12 + 5; nets 27 + 26.20 + 10.80 + 5.
     EXPECT_DOUBLE_EQ(num(p, "QUANTIDADE_GERAL"), 7);
     EXPECT_DOUBLE_EQ(num(p, "PESO_GERAL"), 10);
     EXPECT_DOUBLE_EQ(num(p, "VENDA_BRUTA_GERAL"), 78);
-    EXPECT_DOUBLE_EQ(num(p, "TOTAL_VENDA_LIQUIDA_GERAL"), 58.2);
+    EXPECT_DOUBLE_EQ(num(p, "TOTAL_VENDA_LIQUIDA_GERAL"), 69);
     EXPECT_DOUBLE_EQ(num(p, "COMISSAO_GERAL"), 0.9);
     EXPECT_DOUBLE_EQ(num(p, "CUSTO_TOTAL_GERAL"), 21);
     EXPECT_DOUBLE_EQ(num(p, "FRETE_GERAL"), 1);
@@ -481,7 +483,7 @@ TEST_P(DataSetsTest, ReturnsAndBonusItemsByKindReasonAndProduct)
     rs = rows("Q_DevolucaoSintetico", filtro());
     ASSERT_EQ(rs.size(), 4u);
     EXPECT_TRUE(isNull(rs[3], "CUSTO_TOTAL"));
-    EXPECT_DOUBLE_EQ(num(rs[1], "TOTAL_VENDA_LIQUIDA_GERAL"), 58.2);
+    EXPECT_DOUBLE_EQ(num(rs[1], "TOTAL_VENDA_LIQUIDA_GERAL"), 69);
     EXPECT_DOUBLE_EQ(num(rs[1], "FRETE_GERAL"), 1);
     EXPECT_DOUBLE_EQ(num(rs[1], "BONIFICACAO"), 0);
 
@@ -512,16 +514,16 @@ TEST_P(DataSetsTest, TotalSetsReturnsAgainstTheSalesTotals)
     EXPECT_DOUBLE_EQ(num(t, "VENDA_BRUTA_GERAL_D"), 78);
     EXPECT_DOUBLE_EQ(num(t, "COMISSAO_GERAL_D"), 0.9);
     EXPECT_DOUBLE_EQ(num(t, "ICMS_GERAL_D"), 6.6);            // 2.40 + 1.20 + 3
-    EXPECT_DOUBLE_EQ(num(t, "TOTAL_VENDA_LIQUIDA_GERAL_D"), 58.2);
+    EXPECT_DOUBLE_EQ(num(t, "TOTAL_VENDA_LIQUIDA_GERAL_D"), 69);    // 27 + 16.50 + 10.80 + 9.70 + 5
     EXPECT_DOUBLE_EQ(num(t, "CUSTO_TOTAL_GERAL_D"), 21);      // 4 + 9 + 2 + 6 + 0
     EXPECT_DOUBLE_EQ(num(t, "VENDA_BRUTA_GERAL_L"), 385.5);   // 463.50 - 78
     EXPECT_DOUBLE_EQ(num(t, "QUANTIDADE_GERAL_L"), 11);
-    EXPECT_DOUBLE_EQ(num(t, "TOTAL_VENDA_LIQUIDA_GERAL_L"), 312.4);
+    EXPECT_DOUBLE_EQ(num(t, "TOTAL_VENDA_LIQUIDA_GERAL_L"), 301.6); // 370.60 - 69
     EXPECT_DOUBLE_EQ(num(t, "PESO_MEDIO_L"), 5.55);           // 61 / 11 = 5.545
-    EXPECT_DOUBLE_EQ(num(t, "MARGEM_CONTIBUICAO_D"), 37.2);   // 58.20 - 21
-    EXPECT_DOUBLE_EQ(num(t, "MARGEM_CONTIBUICAO_L"), 220.9);  // 312.40 - (112.50 - 21)
-    EXPECT_DOUBLE_EQ(num(t, "PERC_MARGEM_CONTIBUICAO_D"), 47.69);  // 37.20 / 78 = 47.692
-    EXPECT_DOUBLE_EQ(num(t, "PERC_MARGEM_CONTIBUICAO_L"), 57.30);  // 220.90 / 385.50 = 57.302
+    EXPECT_DOUBLE_EQ(num(t, "MARGEM_CONTIBUICAO_D"), 48);     // 69 - 21
+    EXPECT_DOUBLE_EQ(num(t, "MARGEM_CONTIBUICAO_L"), 210.1);  // 301.60 - (112.50 - 21)
+    EXPECT_DOUBLE_EQ(num(t, "PERC_MARGEM_CONTIBUICAO_D"), 61.54);  // 48 / 78 = 61.538
+    EXPECT_DOUBLE_EQ(num(t, "PERC_MARGEM_CONTIBUICAO_L"), 54.50);  // 210.10 / 385.50 = 54.5006
 
     // No returns in the period: null returns, net = sales.
     rs = rows("Q_Total", filtro(), QDate(2024, 2, 1), QDate(2024, 2, 1), vendasV);
@@ -549,7 +551,10 @@ TEST_P(DataSetsTest, LineSummariesSetReturnsAgainstSales)
         EXPECT_DOUBLE_EQ(num(al, "TOTAL_VENDA_BRUTA_FAT"), 275);
         EXPECT_DOUBLE_EQ(num(al, "TOTAL_VENDA_FAT"), 225.45);
         EXPECT_DOUBLE_EQ(num(al, "QUANTIDADE_DEV"), 3);      // returned quantity whatever the reason
-        EXPECT_DOUBLE_EQ(num(al, "TOTAL_VENDA_DEV"), 0);     // the only return has no net
+        EXPECT_DOUBLE_EQ(num(al, "TOTAL_VENDA_DEV"), 10.8);  // the return without commission: 12 - 1.20
+        // The line's net sets that return's net against the sales, as the
+        // period's net line does: 225.45 - 10.80.
+        EXPECT_DOUBLE_EQ(num(al, "TOTAL_VENDA_LIQUIDA"), 214.65);
         EXPECT_DOUBLE_EQ(num(al, "PESO_LIQUIDO"), 45);
         EXPECT_NEAR(num(al, "TOTAL_MEDIO_BRUTO"), 263.0 / 45, 1e-9);
         const Row &av = rs[1];

@@ -21,6 +21,7 @@ const OptionSpec kOptions[] = {
     {"db", "file", "SQLite database file of the host database"},
     {"pg", "conninfo", "PostgreSQL connection (libpq conninfo) of the host database"},
     {"report", "option", "report to write as PDF: analitico, sintetico, cliente or resumo"},
+    {"preview", nullptr, "show the --report in the preview window instead of writing a PDF (needs a display)"},
     {"dataset", "name", "data set to write as CSV (Q_Relatorio, Q_RelatorioSintetico, ...)"},
     {"de", "date", "first billing day (YYYY-MM-DD or DD/MM/YYYY)"},
     {"ate", "date", "last billing day (YYYY-MM-DD or DD/MM/YYYY)"},
@@ -157,7 +158,8 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
     if (isSet("report")) {
         o.report = true;
         f.opcao = parseOption(value("report"));
-        if (!isSet("saida"))
+        o.preview = isSet("preview");
+        if (!o.preview && !isSet("saida"))
             throw BatchOptionError("--report needs --saida FILE for its PDF");
     } else {
         const sales_results::DataSetSpec *spec = sales_results::findDataSet(value("dataset"));
@@ -169,6 +171,8 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
                                        .arg(value("dataset"), names.join(QStringLiteral(", ")))
                                        .toStdString());
         }
+        if (isSet("preview"))
+            throw BatchOptionError("--preview goes with --report");
         o.dataSet = spec->displayName();
         lookup = spec->parameters == sales_results::DataSetParameters::Code;
     }

@@ -26,6 +26,7 @@ struct BatchOptions {
     QString pgConninfo;      // --pg
     QString dataSet;         // --dataset, as the catalog spells it
     bool report = false;     // --report: the chosen option's report as PDF
+    bool preview = false;    // --preview: the report in the preview window instead
     // The filter as the panel would hold it: dates as "dd/mm/yyyy" texts
     // (the empty mask when not given), the option in `filter.opcao`.
     sales_results::ReportFilter filter;

@@ -10,6 +10,7 @@
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Display.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/SalesTotals.h"
 #include "sales_results/layouts/ReportLayouts.h"
@@ -18,16 +19,57 @@
 #include "sales_results/run/ReportRun.h"
 #include "sales_results/run/RunMessages.h"
 
+#include "platform/report/ProductionCancelled.h"
+#include "platform/report/ProductionObserver.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
 namespace {
 
 using namespace sales_results;
+
+// Ctrl+C (or a termination request) while a report is produced stops it at
+// the next page, so the temporary file beside the PDF is removed and the
+// previous PDF stays as it was.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+// The pages laid out so far, on one line of a terminal; nothing when
+// standard error goes to a file or a pipe, which must read the same every
+// time.
+class TerminalProgress : public report::ProductionObserver {
+public:
+    TerminalProgress() : shown_(isatty(fileno(stderr)) != 0) { clock_.start(); }
+    ~TerminalProgress() override
+    {
+        if (shown_ && drawn_)
+            std::fputs("\r\033[K", stderr);
+    }
+    void pageFinished(int pagesDone) override
+    {
+        if (!shown_ || clock_.elapsed() < 200)
+            return;
+        clock_.restart();
+        drawn_ = true;
+        std::fprintf(stderr, "\rdrv-batch: %d pages laid out...", pagesDone);
+        std::fflush(stderr);
+    }
+    bool cancelRequested() const override { return interrupted != 0; }
+
+private:
+    bool shown_;
+    bool drawn_ = false;
+    QElapsedTimer clock_;
+};
 
 // The run's messages on standard error, one line each.
 class StderrMessages : public RunMessages {
@@ -89,9 +131,22 @@ int run(const BatchOptions &o)
     ReportFilter filter = o.filter;
     fillCaptions(filter);
     try {
+        if (o.preview) {
+            PreviewOutput preview;
+            reportRun.execute(filter, o.lists, preview);
+            return 0;
+        }
         if (o.report) {
-            PdfFileOutput pdf(o.output);
-            reportRun.execute(filter, o.lists, pdf);
+            TerminalProgress progress;
+            PdfFileOutput pdf(o.output, &progress);
+            std::signal(SIGINT, onInterrupt);
+            std::signal(SIGTERM, onInterrupt);
+            try {
+                reportRun.execute(filter, o.lists, pdf);
+            } catch (const report::ProductionCancelled &) {
+                std::fprintf(stderr, "drv-batch: interrupted; %s was not written\n", qPrintable(o.output));
+                return 130;
+            }
             std::fprintf(stderr, "drv-batch: %s: %d pages\n", qPrintable(o.output), pdf.pages());
             return 0;
         }
@@ -120,9 +175,18 @@ int run(const BatchOptions &o)
 int main(int argc, char *argv[])
 {
     // The layouts measure text with the platform's fonts, which need a GUI
-    // application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // application; without --preview no window is ever shown, so no display
+    // is needed either.
+    bool preview = false;
+    for (int i = 1; i < argc; ++i)
+        preview = preview || QByteArray(argv[i]) == "--preview";
+    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (preview && !ui::displayAvailable()) {
+        std::fprintf(stderr, "drv-batch: --preview needs a display (none is set, or Qt draws offscreen); "
+                             "write a PDF with --saida instead\n");
+        return 2;
+    }
     QApplication app(argc, argv);
     BatchOptions options;
     try {

@@ -391,3 +391,44 @@ TEST(PageBuilder, KeptTogetherSubReportStartsOnANewPageWhenItDoesNotFit)
 }
 
 }  // namespace
+
+// A long group breaks across pages: its header prints again under the page
+// header of each page it continues on, outer group first, and not after
+// the group has ended.  5 mm rows on a page body of 297 - 12.7 - 5 - 5 mm.
+TEST(PageBuilder, GroupHeadersPrintAgainOnEveryPageTheGroupContinuesOn)
+{
+    MemoryPipeline rows({"DAY", "AGENT", "QTY"});
+    for (int i = 1; i <= 60; ++i)
+        rows.addRow({txt("D1"), txt("A"), num(i)});
+    rows.addRow({txt("D2"), txt("B"), num(99)});
+    Report r("reprint");
+    r.setPipeline(&rows);
+    r.pageHeader = Band("ph", 5);
+    r.pageHeader.add(caption("ph1", "Cabecalho"));
+    Group &day = r.addGroup(Group("gDay", "DAY"));
+    day.reprintHeaderOnNewPage = true;
+    day.header = Band("hDay", 5);
+    day.header.add(caption("l1", "Dia")).add(text("t1", "DAY", 30, 10));
+    Group &agent = r.addGroup(Group("gAgent", "AGENT"));
+    agent.reprintHeaderOnNewPage = true;
+    agent.header = Band("hAgent", 5);
+    agent.header.add(caption("l3", "Agente")).add(text("t3", "AGENT", 30, 10));
+    agent.footer = Band("fAgent", 5);
+    agent.footer.add(caption("l4", "Fim agente"));
+    r.detail = Band("detail", 5);
+    r.detail.add(text("qty", "QTY", 50, 20, Align::Right).format("#,0"));
+
+    QTemporaryDir dir;
+    const auto pages = pdfPages(r, dir.filePath("reprint.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    // Page 1: page header, day, agent, then rows 1 to 53 fill 265 of 279 mm.
+    EXPECT_EQ(pages[0].mid(0, 4), (QStringList{"Cabecalho", "Dia D1", "Agente A", "1"}));
+    // Page 2 continues the same day and agent: both headers again, then the
+    // next row; day D2 starts after the ended groups, with its own headers.
+    ASSERT_GE(pages[1].size(), 4);
+    EXPECT_EQ(pages[1].mid(0, 3), (QStringList{"Cabecalho", "Dia D1", "Agente A"}));
+    EXPECT_EQ(pages[1].count("Dia D1"), 1);
+    EXPECT_EQ(pages[1].count("Agente A"), 1);
+    EXPECT_TRUE(pages[1].contains("Dia D2"));
+    EXPECT_EQ(pages[1].mid(pages[1].indexOf("Dia D2"), 3), (QStringList{"Dia D2", "Agente B", "99"}));
+}

@@ -1,0 +1,99 @@
+// A report produced by the report run as a user asks for it, into a PDF,
+// and read back as a PDF reader extracts its text (pdftotext -layout).
+// The run's objects live as long as the producer, as they do with a form,
+// so a test can produce several times over the same layouts.
+#pragma once
+
+#include "platform/db/FormatSettings.h"
+#include "platform/ui/Application.h"
+#include "sales_results/data/ReportDataSets.h"
+#include "sales_results/layouts/ReportLayouts.h"
+#include "sales_results/run/ReportOutput.h"
+#include "sales_results/run/ReportRun.h"
+#include "tests/sales_results/RecordedMessages.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace salestest {
+
+struct Produced {
+    bool refused = false;
+    int pages = 0;
+    QString text;       // pdftotext -layout
+    QStringList lines;  // its lines, blank ones left out
+    // The lines that hold `needle`.
+    QStringList linesWith(const QString &needle) const { return lines.filter(needle); }
+    // The first line that holds `needle` (fails the test when none does).
+    QString first(const QString &needle) const
+    {
+        const QStringList found = linesWith(needle);
+        EXPECT_FALSE(found.isEmpty()) << qPrintable(needle) << "\n" << qPrintable(text);
+        return found.value(0);
+    }
+    // The single line that holds `needle` (fails the test otherwise).
+    QString line(const QString &needle) const
+    {
+        const QStringList found = linesWith(needle);
+        EXPECT_EQ(found.size(), 1) << qPrintable(needle) << "\n" << qPrintable(text);
+        return found.value(0);
+    }
+};
+
+class ReportProducer {
+public:
+    ReportProducer() : layouts_(dataSets_), run_(dataSets_, layouts_, messages_)
+    {
+        ui::Application::instance();
+        db::FormatSettings::global().decimalSeparator = QLatin1Char(',');
+        db::FormatSettings::global().thousandSeparator = QLatin1Char('.');
+    }
+
+    Produced produce(const sales_results::ReportFilter &filter, const sales_results::ReportLists &lists = {})
+    {
+        Produced p;
+        const QString pdf = dir_.filePath(QStringLiteral("report-%1.pdf").arg(++count_));
+        sales_results::PdfFileOutput out(pdf);
+        try {
+            run_.execute(filter, lists, out);
+        } catch (const sales_results::RunRefused &) {
+            p.refused = true;
+            return p;
+        }
+        p.pages = out.pages();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished();
+        p.text = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString &l : p.text.split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty())
+                p.lines << l;
+        return p;
+    }
+
+    RecordedMessages &messages() { return messages_; }
+    sales_results::ReportLayouts &layouts() { return layouts_; }
+    sales_results::ReportDataSets &dataSets() { return dataSets_; }
+
+private:
+    QTemporaryDir dir_;
+    int count_ = 0;
+    sales_results::ReportDataSets dataSets_;
+    sales_results::ReportLayouts layouts_;
+    RecordedMessages messages_;
+    sales_results::ReportRun run_;
+};
+
+// The numbers of a text line, in order, as the report prints them.
+inline QStringList numbersIn(const QString &line)
+{
+    QStringList out;
+    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!word.isEmpty() && (word.at(0).isDigit() || (word.at(0) == QLatin1Char('-') && word.size() > 1)))
+            out << word;
+    return out;
+}
+
+}  // namespace salestest
