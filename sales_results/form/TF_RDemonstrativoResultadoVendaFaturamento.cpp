@@ -17,7 +17,6 @@
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/ReportParameters.h"
 #include "sales_results/form/FormRunMessages.h"
-#include "sales_results/form/PreviewOutput.h"
 #include "sales_results/layouts/ReportLayouts.h"
 #include "sales_results/run/ListFilters.h"
 #include "sales_results/run/PanelLookups.h"
@@ -107,7 +106,7 @@ TF_RDemonstrativoResultadoVendaFaturamento::TF_RDemonstrativoResultadoVendaFatur
     dataSets_ = std::make_unique<sales_results::ReportDataSets>();
     layouts_ = std::make_unique<sales_results::ReportLayouts>(*dataSets_);
     runMessages_ = std::make_unique<sales_results::FormRunMessages>(
-        [this](CampoFiltro c) { return campo(static_cast<int>(c)); });
+        [this](CampoFiltro c) { return campo(c); });
     run_ = std::make_unique<sales_results::ReportRun>(*dataSets_, *layouts_, *runMessages_);
 
     // Designed with the conversion panel shown; the show handler hides it
@@ -449,16 +448,16 @@ void TF_RDemonstrativoResultadoVendaFaturamento::bindHandlers()
     dbeTabelaPreco->OnExit = handler(&Self::dbeTabelaPrecoExit);
     edtFiltrarMoeda->OnExit = handler(&Self::edtFiltrarMoedaExit);
     edtConverterPara->OnExit = handler(&Self::edtConverterParaExit);
-    edtDataCotacao->OnChange = handler(&Self::edtDataCotacaoExit);
+    edtDataCotacao->OnChange = handler(&Self::edtDataCotacaoChange);
     edtDataCotacao->today = [] { return hojeNoServidor(); };
 
     rgMoeda->OnChange = handler(&Self::rgMoedaPropertiesChange);
     rgConverterPara->OnChange = handler(&Self::rgConverterParaPropertiesChange);
 }
 
-QWidget *TF_RDemonstrativoResultadoVendaFaturamento::campo(int campoFiltro) const
+QWidget *TF_RDemonstrativoResultadoVendaFaturamento::campo(CampoFiltro campoFiltro) const
 {
-    switch (static_cast<CampoFiltro>(campoFiltro)) {
+    switch (campoFiltro) {
     case CampoFiltro::Nenhum: return nullptr;
     case CampoFiltro::Almoxarifado: return dbeAlmoxarifado;
     case CampoFiltro::DataInicial: return cxDataInicial;
@@ -490,8 +489,11 @@ void TF_RDemonstrativoResultadoVendaFaturamento::FormShow()
     const QDate hoje = hojeNoServidor();
     cxDataInicial->setDate(hoje);
     cxDataFinal->setDate(hoje);
-    rgMoeda->setItemIndex(0);
-    rgMoedaPropertiesChange(rgMoeda);
+    // The change handler runs once, with "Filtrar Moeda" selected.
+    if (rgMoeda->ItemIndex() != 0)
+        rgMoeda->setItemIndex(0);
+    else
+        rgMoedaPropertiesChange(rgMoeda);
     const db::Variant termo = BuscaConfiguracao(QStringLiteral("NOMENCLATURA_REGISTRO_EXTERIOR"));
     nomenclaturaRegistroExterior_ = termo.toText().isEmpty() ? QStringLiteral("CNPJ") : termo.toText();
     dbeMemoLinhaProdutos->addLine(QStringLiteral("0"));
@@ -959,7 +961,7 @@ void TF_RDemonstrativoResultadoVendaFaturamento::atualizaCotacao()
     edtValorCotacao->setValue(*valor);
 }
 
-void TF_RDemonstrativoResultadoVendaFaturamento::edtDataCotacaoExit(QObject *)
+void TF_RDemonstrativoResultadoVendaFaturamento::edtDataCotacaoChange(QObject *)
 {
     // With "Cotação do dia" the rate shown is that of the day shown; a
     // fixed value the user typed is left alone.
@@ -970,7 +972,7 @@ void TF_RDemonstrativoResultadoVendaFaturamento::edtDataCotacaoExit(QObject *)
 
 void TF_RDemonstrativoResultadoVendaFaturamento::rgConverterParaPropertiesChange(QObject *Sender)
 {
-    edtDataCotacaoExit(Sender);
+    edtDataCotacaoChange(Sender);
 }
 
 // ---------------------------------------------------------------------------
@@ -1095,7 +1097,8 @@ void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject *Sende
             sales_results::PrinterOutput printer;
             run_->execute(f, l, printer);
         } else {
-            sales_results::PreviewOutput preview(*this, Sender);
+            // The preview window belongs to the form while it is open.
+            sales_results::PreviewOutput preview(this);
             run_->execute(f, l, preview);
         }
     } catch (const sales_results::RunRefused &) {

@@ -37,6 +37,7 @@ class RadioGroup;
 }  // namespace ui
 
 namespace sales_results {
+enum class CampoFiltro;
 class ReportDataSets;
 class ReportLayouts;
 class ReportRun;
@@ -154,8 +155,8 @@ public:
     void dbeTabelaPrecoExit(QObject *Sender);
     void edtFiltrarMoedaExit(QObject *Sender);
     void edtConverterParaExit(QObject *Sender);
-    // The day of the rate changed: the rate shown follows it.
-    void edtDataCotacaoExit(QObject *Sender);
+    // The user changed the day of the rate: the rate shown follows it.
+    void edtDataCotacaoChange(QObject *Sender);
 
     // The currency mode, on every change of rgMoeda and once on show.
     void rgMoedaPropertiesChange(QObject *Sender);
@@ -203,7 +204,8 @@ private:
 
     // A field whose check failed gets the focus back.
     void focusBack(QWidget *field);
-    QWidget *campo(int campoFiltro) const;
+    // The panel control of a field the run names; null for none.
+    QWidget *campo(sales_results::CampoFiltro campoFiltro) const;
 
     QString nomenclaturaRegistroExterior_;
     QString cnpjMatriz_;
