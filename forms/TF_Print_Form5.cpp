@@ -34,7 +34,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent, ui::LangDispatcher *dispatcher) 
     setWindowTitle(QStringLiteral("Relatorio"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setScreenCentered(true);
-    setFixedSize(481, 199);
+    setFixedBorder(true);
+    setFormSize(QSize(481, 199));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setKeyPreview(true);
 

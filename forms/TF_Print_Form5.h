@@ -11,6 +11,10 @@
 // focus off the active control (its exit handling runs, errors there are
 // shown and do not stop the run), drop a click while a run is under way,
 // and reset the guard whatever the handler does.
+//
+// The form has a single fixed border (481 x 199 pixels): the user cannot
+// resize it; a derived form sets its own size, and changes it while it
+// runs, with setFormSize / setFormHeight.
 #pragma once
 
 #include "forms/FormToolBar.h"

@@ -243,6 +243,21 @@ void TNumEdit::LimitDecimals(QChar &key)
 
 void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (OnKeyDown) {
+        // A handler that raised has ended the key's handling, as one that
+        // set the key to 0 has.
+        KeyDownEvent handler = OnKeyDown;
+        int key = event->key();
+        bool completed = false;
+        ui::Application::guard(this, [&]() {
+            handler(this, key, event->modifiers());
+            completed = true;
+        });
+        if (!completed || key == 0) {
+            event->accept();
+            return;
+        }
+    }
     const std::optional<QChar> typed = isReadOnly() ? std::nullopt : typedCharacter(event);
     if (!typed) {
         QLineEdit::keyPressEvent(event);
@@ -305,6 +320,7 @@ bool TNumEdit::fitsAfterTyping(QChar key) const
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    entered_ = true;
     if (isWindowSwitch(event->reason()))
         return;
     focusedByClick_ = event->reason() == Qt::MouseFocusReason;
@@ -321,6 +337,12 @@ void TNumEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (isWindowSwitch(event->reason()))
         return;
+    // When a control that is being left takes the focus back, the control
+    // the focus was moving to is told it lost a focus it never received;
+    // it was not entered, so it is not left either.
+    if (!entered_)
+        return;
+    entered_ = false;
     if (!ValidateRange())
         return;
     update();

@@ -30,6 +30,9 @@ class TNumEdit : public QLineEdit {
 public:
     using NotifyEvent = std::function<void(QObject *sender)>;
     using KeyPressEvent = std::function<void(QObject *sender, QChar &key)>;
+    // key: the platform's key code (Qt::Key_F3, ...); setting it to 0 ends
+    // the key's handling, so the control does nothing with it.
+    using KeyDownEvent = std::function<void(QObject *sender, int &key, Qt::KeyboardModifiers shift)>;
 
     explicit TNumEdit(QWidget *parent = nullptr);
 
@@ -64,6 +67,9 @@ public:
     NotifyEvent OnOutOfRange;
     NotifyEvent OnEnter;
     NotifyEvent OnExit;
+    // Sees every key pressed in the control first, also keys that type
+    // nothing (F3, arrows) and keys pressed while the control is read-only.
+    KeyDownEvent OnKeyDown;
     // Sees each typed character first; may change it or set it to null.
     KeyPressEvent OnKeyPress;
 
@@ -93,4 +99,5 @@ private:
     double FMinValue = 0;
     bool FShowSeparator = true;
     bool focusedByClick_ = false;
+    bool entered_ = false;  // between a focus-in and the focus-out that leaves
 };

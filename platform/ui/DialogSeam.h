@@ -5,7 +5,8 @@
 //
 // For a form the seam shows the form (modeless, so its show handler runs and
 // keys can be sent to it), calls the responder, and closes the form with the
-// responder's answer if the responder left it open.
+// responder's answer if the responder left it open; the window that was
+// active before is active again afterwards, as after a modal window.
 #pragma once
 
 #include "platform/ui/DialogTexts.h"

@@ -16,6 +16,27 @@ Form::Form(QWidget *parent) : QDialog(parent)
 
 void Form::afterConstruction() { FormCreate(); }
 
+void Form::setFixedBorder(bool on)
+{
+    fixedBorder_ = on;
+    if (on) {
+        setFixedSize(size());
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void Form::setFormSize(const QSize &size)
+{
+    // A fixed size is a minimum equal to the maximum; both move together,
+    // or the old bounds would hold the form at its old size.
+    if (fixedBorder_)
+        setFixedSize(size);
+    else
+        resize(size);
+}
+
 void Form::setKeyPreview(bool on)
 {
     if (on == keyPreview_)

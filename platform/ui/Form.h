@@ -9,6 +9,9 @@
 //   of the form before the control does; setting the key to null swallows it.
 // - Enter and Escape have no meaning of their own in a form (QDialog's
 //   default button and reject are off); forms bind them explicitly.
+// - A form with a fixed border cannot be resized by the user, yet the
+//   program still sets its size (setFormSize, setFormHeight): a form that
+//   shows or hides a panel grows or shrinks by the panel's height.
 #pragma once
 
 #include <QDialog>
@@ -35,6 +38,15 @@ public:
     // Centre the form on the screen each time it is shown.
     void setScreenCentered(bool on) { screenCentered_ = on; }
 
+    // Single fixed border: the user cannot resize the form.  Off by default.
+    void setFixedBorder(bool on);
+    bool fixedBorder() const { return fixedBorder_; }
+    // The form's size in pixels (the client area; the platform draws the
+    // frame around it).  With a fixed border this is the size the user
+    // cannot change; QWidget::resize would be held at the old one.
+    void setFormSize(const QSize &size);
+    void setFormHeight(int height) { setFormSize(QSize(width(), height)); }
+
     void setKeyPreview(bool on);
     bool keyPreview() const { return keyPreview_; }
 
@@ -57,6 +69,7 @@ protected:
 private:
     bool keyPreview_ = false;
     bool screenCentered_ = false;
+    bool fixedBorder_ = false;
 };
 
 }  // namespace ui

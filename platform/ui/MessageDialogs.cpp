@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <map>
@@ -119,6 +120,9 @@ int showModal(QDialog &form)
     r.kind = DialogRequest::Kind::Form;
     r.caption = form.windowTitle();
     r.form = &form;
+    // As a modal window does, the form hands the activation back to the
+    // window that had it when it closes, and with it that window's focus.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     form.setResult(mrNone);
     form.show();
     form.activateWindow();
@@ -126,6 +130,8 @@ int showModal(QDialog &form)
     const int answer = DialogSeam::answer(r);
     if (form.isVisible())
         form.done(answer);
+    if (previous && previous != &form && previous->isVisible())
+        QApplication::setActiveWindow(previous);
     return form.result();
 }
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -265,6 +266,87 @@ TEST_F(NumEditTest, OnKeyPressMayChangeOrCancelTheKey)
     ui::Application::instance().clearExceptionHandler();
     EXPECT_EQ(edit->text(), QStringLiteral("734"));
     EXPECT_EQ(errors, QStringList{QStringLiteral("tecla recusada")});
+}
+
+TEST_F(NumEditTest, OnKeyDownSeesEveryKeyFirstAlsoWhenReadOnly)
+{
+    QStringList seen;
+    int swallowed = Qt::Key_F3;
+    edit->OnKeyDown = [&](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+        EXPECT_EQ(sender, edit);
+        if (key == Qt::Key_Shift)
+            return;  // the Shift key itself, pressed before F3
+        seen << QStringLiteral("%1%2").arg(QKeySequence(key).toString(),
+                                           shift & Qt::ShiftModifier ? QStringLiteral("+shift") : QString());
+        if (key == swallowed)
+            key = 0;
+    };
+    focusEdit();
+    edit->setText(QStringLiteral("12"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_F3);
+    QTest::keyClick(edit, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_3);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(seen, (QStringList{"F3", "F3+shift", "3", "Left", "Backspace"}));
+    // The digit was typed, the caret moved left of it and Backspace took
+    // the 2; the F3 presses left the text alone.
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+
+    // Swallowing a digit keeps it out of the text.
+    swallowed = Qt::Key_5;
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+
+    // A read-only control types nothing, but its key-down handler still runs.
+    edit->setReadOnly(true);
+    seen.clear();
+    QTest::keyClick(edit, Qt::Key_F3);
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_EQ(seen, (QStringList{"F3", "7"}));
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+
+    // A handler that raises ends the key: the error is shown, the key dropped.
+    QStringList errors;
+    ui::Application::instance().setExceptionHandler(
+        [&](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    edit->setReadOnly(false);
+    edit->OnKeyDown = [](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_9)
+            throw std::runtime_error("consulta falhou");
+    };
+    QTest::keyClick(edit, Qt::Key_9);
+    ui::Application::instance().clearExceptionHandler();
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("consulta falhou")});
+}
+
+TEST_F(NumEditTest, AControlThatTakesTheFocusBackWhileLeftLeavesTheNextOneUntouched)
+{
+    // Two code fields; the first refuses to be left once, as a code check
+    // that puts the focus back does.
+    auto *next = new TNumEdit(window.get());
+    next->setObjectName(QStringLiteral("NumEdit2"));
+    window->layout()->addWidget(next);
+    next->show();
+    QWidget::setTabOrder(edit, next);
+    QStringList exits;
+    bool refuse = true;
+    edit->OnExit = [&](QObject *) {
+        exits << QStringLiteral("NumEdit1");
+        if (std::exchange(refuse, false))
+            edit->setFocus();
+    };
+    next->OnExit = [&](QObject *) { exits << QStringLiteral("NumEdit2"); };
+    focusEdit();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(exits, QStringList{"NumEdit1"});
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Tab);
+    EXPECT_EQ(exits, (QStringList{"NumEdit1", "NumEdit1", "NumEdit2"}));
 }
 
 namespace {

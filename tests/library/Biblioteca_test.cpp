@@ -27,6 +27,10 @@ protected:
         host_ = std::make_unique<db::Connection>(QStringLiteral("Host"));
         host_->setHandle(handle_.get());
         biblioteca::InicializaBiblioteca();
+        // The report form proposes the national currency when it opens and
+        // says so when none is configured; a host has one.
+        hostExec(QStringLiteral("insert into config_vorda (moeda_nacional) values (1)"));
+        hostExec(QStringLiteral("insert into indice (codigo_indice, cifra, descricao) values (1, 'R$', 'REAL')"));
         ui::DialogSeam::setResponder([this](const ui::DialogRequest &r) {
             requests_.push_back(r);
             return 1;

@@ -2,7 +2,11 @@
 // OUTDIR, on an in-memory SQLite host database:
 //   erro.png                   the error dialog showing a translated database error
 //   inconsistencias.png        the accounting-inconsistency listing with two rows
-//   relatorio_<language>.png   the sales-results report form in each language
+//   relatorio_<language>.png   the sales-results report form in each language,
+//                              filtering on the national currency
+//   relatorio_<language>_conversao.png
+//                              the same form converting into dollars (the
+//                              conversion panel shown, the form taller)
 //   numedit.png                a numeric edit focused (raw text) above one unfocused (grouped)
 //   consulta.png               the consultation base form with its toolbar
 // The offscreen platform draws no window frame, so a title strip with the
@@ -22,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/LangDispatcher.h"
+#include "platform/ui/RadioGroup.h"
 #include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
 #include <QApplication>
@@ -88,6 +93,11 @@ int main(int argc, char **argv)
     db::Connection connection(QStringLiteral("Data_Base"));
     connection.setHandle(handle.get());
     exec(QStringLiteral("INSERT INTO empresa (codigo_empresa, razao_social, uf) VALUES (1, 'Vorda Demonstração Ltda', 'SP')"));
+    exec(QStringLiteral("INSERT INTO empresas_permitidas (codigo_empresa) VALUES (1)"));
+    exec(QStringLiteral("INSERT INTO config_vorda (codigo_pais_empresa, moeda_nacional) VALUES (1058, 1)"));
+    exec(QStringLiteral("INSERT INTO indice (codigo_indice, cifra, descricao) VALUES (1, 'R$', 'REAL'), "
+                        "(2, 'US$', 'DÓLAR AMERICANO')"));
+    exec(QStringLiteral("INSERT INTO cotacao (codigo_indice, data, valor) VALUES (2, '2000-01-03 00:00:00', 4.9731)"));
     exec(QStringLiteral("INSERT INTO inconsistencia_pendente VALUES "
                         "(1, '2024-03-04 00:00:00', 1021, 'NFE', '000123', 'Conta contábil não cadastrada para o produto 88')"));
     exec(QStringLiteral("INSERT INTO inconsistencia_pendente VALUES "
@@ -108,6 +118,11 @@ int main(int argc, char **argv)
     }
     erro->Translate(nullptr, std::runtime_error("ORA-20000: CTB_ONLINE erro na contabilização"));
 
+    // The report form answers its own messages (none are expected here).
+    ui::DialogSeam::setResponder([](const ui::DialogRequest &r) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return ui::mrOk;
+    });
     const char *languages[] = {"portugues", "espanhol", "ingles"};
     for (int language = 1; language <= 3; ++language) {
         ui::LangDispatcher dispatcher;
@@ -115,7 +130,13 @@ int main(int argc, char **argv)
         std::unique_ptr<TF_RDemonstrativoResultadoVendaFaturamento> form(
             ui::Form::create<TF_RDemonstrativoResultadoVendaFaturamento>(nullptr, &dispatcher));
         form->show();
-        save(form.get(), QStringLiteral("relatorio_%1.png").arg(QLatin1String(languages[language - 1])));
+        QApplication::setActiveWindow(form.get());
+        const QString name = QStringLiteral("relatorio_%1").arg(QLatin1String(languages[language - 1]));
+        save(form.get(), name + QStringLiteral(".png"));
+        form->rgMoeda->setItemIndex(1);
+        form->edtConverterPara->setValue(2);
+        form->edtConverterParaExit(form->edtConverterPara);
+        save(form.get(), name + QStringLiteral("_conversao.png"));
     }
 
     {
