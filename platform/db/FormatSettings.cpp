@@ -13,6 +13,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,10 +200,18 @@ QString formatFloat(double v)
     // The fewest significant digits that read back as the same double,
     // capped at 15 so that sums like 0.1 + 0.2 print "0,3".
     char buf[64];
-    for (int precision = 1; precision <= 15; ++precision) {
+    int precision = 1;
+    for (; precision <= 15; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, v);
         if (std::strtod(buf, nullptr) == v || precision == 15)
             break;
+    }
+    // "%g" turns to an exponent as soon as the digits are fewer than the
+    // integer part (30 -> "3e+01"); the general format writes fixed point
+    // from 0.0001 up to 15 integer digits, so a term of 30 days reads "30".
+    if (const char *e = std::strchr(buf, 'e'); e && std::fabs(v) >= 1e-4 && std::fabs(v) < 1e15) {
+        const int exponent = std::atoi(e + 1);
+        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, precision - 1 - exponent), v);
     }
     return withDecimalSeparator(delphiExponent(QString::fromLatin1(buf)));
 }

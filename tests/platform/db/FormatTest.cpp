@@ -46,6 +46,27 @@ TEST(FormatFloat, FollowsTheDecimalSeparator)
     EXPECT_EQ(db::formatFloat(-1.5e-7), QStringLiteral("-1,5E-7"));
 }
 
+TEST(FormatFloat, FixedPointFromTheTenThousandthToFifteenIntegerDigits)
+{
+    CommaDecimal formats;
+    db::FormatSettings::global().decimalSeparator = QLatin1Char(',');
+    const struct {
+        double v;
+        const char *text;
+    } cases[] = {
+        {30, "30"},  // a term of 30 days, not "3E1"
+        {-1500, "-1500"},
+        {1e14, "100000000000000"},
+        {123456789012345, "123456789012345"},
+        {0.00015, "0,00015"},
+        {0.0001, "0,0001"},
+        {1e15, "1E15"},      // 16 integer digits
+        {9.9e-5, "9,9E-5"},  // under a ten-thousandth
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(db::formatFloat(c.v), QString::fromLatin1(c.text)) << c.v;
+}
+
 TEST(ParseFloat, RegionalSeparatorOnly)
 {
     CommaDecimal formats;
