@@ -5,6 +5,8 @@
 #include "sales_results/layouts/AnalyticLayout.h"
 #include "sales_results/layouts/CurrencyColumn.h"
 #include "sales_results/layouts/ReturnsLayouts.h"
+#include "sales_results/layouts/SummaryLayout.h"
+#include "sales_results/layouts/SyntheticLayouts.h"
 #include "sales_results/run/ListFilters.h"
 
 #include <stdexcept>
@@ -28,6 +30,9 @@ const char *const kTabelas[] = {"ppTabelaPrecoDevAnalitico", "ppTabelaPrecoResul
 ReportLayouts::ReportLayouts(ReportDataSets &dataSets) : context_(dataSets)
 {
     reports_[LayoutId::ResultadoVenda] = buildResultadoVenda(context_);
+    reports_[LayoutId::ResultadoVendaSintetico] = buildResultadoVendaSintetico(context_);
+    reports_[LayoutId::ResultadoVendaSinteticoCliente] = buildResultadoVendaSinteticoCliente(context_);
+    reports_[LayoutId::ResultadoVendaResumo] = buildResultadoVendaResumo(context_);
     reports_[LayoutId::DevAnalitico] = buildDevAnalitico(context_);
     reports_[LayoutId::DevSintetico] = buildDevSintetico(context_);
     reports_[LayoutId::DevSinteticoCliente] = buildDevSinteticoCliente(context_);

@@ -116,22 +116,39 @@ const std::vector<ListingColumn> &devSinteticoCliente()
 
 }  // namespace listing_columns
 
-double listingHeadingHeight(const ListingSpec &spec) { return spec.headingPoints * 0.42 * 3 + 0.8; }
+double listingHeadingHeight(const ListingSpec &spec)
+{
+    return spec.headingPoints * 0.42 * 3 + (spec.headingRules ? 1.4 : 0.8);
+}
 
 void addListingHeadings(report::Band &band, const ListingSpec &spec, double y)
 {
     const QString p = spec.prefix;
     const TextStyle style{spec.headingPoints, true};
     const TextStyle small{6, true};
+    const double regra = y + headingHeight(3, spec.headingPoints) + 0.5;
+    // Over their rules the headings sit on them, whatever their lines;
+    // without rules they start at the top.
+    auto top = [&](int lines, double points) {
+        return spec.headingRules ? regra - 0.5 - headingHeight(lines, points) : y;
+    };
+    auto rule = [&](const QString &name, double x, double w) {
+        if (spec.headingRules)
+            band.add(Element::line(name).at(x, regra).size(w, 0));
+    };
     band.add(Element::label(p + QStringLiteral("HProduto"), QStringLiteral("Produto"))
-                 .at(grid::x(kCodigo), y).size(grid::span(kCodigo, kDescricao), 3).font(spec.headingPoints, true)
-                 .align(Align::Center));
-    addCurrencyHeading(band, spec.currency, kMoeda, y, spec.headingPoints);
+                 .at(grid::x(kCodigo), top(1, spec.headingPoints)).size(grid::span(kCodigo, kDescricao), 3)
+                 .font(spec.headingPoints, true).align(Align::Center));
+    rule(p + QStringLiteral("HRegraProduto"), grid::x(kCodigo), grid::span(kCodigo, kDescricao));
+    addCurrencyHeading(band, spec.currency, kMoeda, top(2, spec.headingPoints), spec.headingPoints);
+    rule(p + QStringLiteral("HRegraMoeda"), grid::x(kMoeda), grid::w(kMoeda));
     for (const ListingColumn &c : *spec.columns) {
         if (c.heading.isEmpty())
             continue;
-        const bool isSmall = spec.smallHeadings.contains(c.heading.first());
-        addHeading(band, p + QStringLiteral("H%1_").arg(c.grid), c.grid, y, c.heading, isSmall ? small : style);
+        const TextStyle &s = spec.smallHeadings.contains(c.heading.first()) ? small : style;
+        addHeading(band, p + QStringLiteral("H%1_").arg(c.grid), c.grid, top(int(c.heading.size()), s.points),
+                   c.heading, s);
+        rule(p + QStringLiteral("HRegra%1").arg(c.grid), grid::x(c.grid), grid::w(c.grid));
     }
 }
 
@@ -184,7 +201,11 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
         band.setHeight(captionPoints * 0.42 + 1.6);
         band.onBeforePrint(ratioCellsBeforePrint);
     };
-    sumLine(tipo.footer = report::Band(spec.typeGroup + QStringLiteral("Footer"), 0), p + QStringLiteral("TotalTipo"),
+    auto bandName = [](const QString &given, const QString &group, const char *which) {
+        return given.isEmpty() ? group + QLatin1String(which) : given;
+    };
+    sumLine(tipo.footer = report::Band(bandName(spec.typeFooterBand, spec.typeGroup, "Footer"), 0),
+            p + QStringLiteral("TotalTipo"),
             QStringLiteral("Total Tipo Devolução:"), 7, spec.groupSums, false, spec.typeGroup);
     // "Total " and the type that ends.
     const QString totalTipo = p + QStringLiteral("TotalTipoLegenda");
@@ -198,10 +219,10 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
 
     report::Group motivo(spec.reasonGroup, QStringLiteral("MOTIVO_DEVOLUCAO_BO"));
     motivo.keepTogether = spec.keepReasonTogether;
-    motivo.header = report::Band(spec.reasonGroup + QStringLiteral("Header"), spec.reasonPoints * 0.42 + 0.8);
+    motivo.header = report::Band(bandName(spec.reasonHeaderBand, spec.reasonGroup, "Header"), spec.reasonPoints * 0.42 + 0.8);
     motivo.header.add(Element::dbText(p + QStringLiteral("Motivo"), QStringLiteral("MOTIVO_DEVOLUCAO_BO"))
                           .at(1, 0.4).size(150, spec.reasonPoints * 0.42).font(spec.reasonPoints, true));
-    motivo.footer = report::Band(spec.reasonGroup + QStringLiteral("Footer"), 0);
+    motivo.footer = report::Band(bandName(spec.reasonFooterBand, spec.reasonGroup, "Footer"), 0);
     sumLine(motivo.footer, p + QStringLiteral("TotalMotivo"), spec.reasonFooterCaption, 7, spec.groupSums, false,
             spec.reasonGroup);
     r.addGroup(std::move(motivo));

@@ -52,6 +52,11 @@ struct ListingSpec {
     QString typeGroup;
     QString reasonGroup;
     QString customerGroup;  // empty: no customer group
+    // Names of the bands the layout's handlers are known by; empty: the
+    // group's name followed by "Header" or "Footer".
+    QString typeFooterBand;
+    QString reasonHeaderBand;
+    QString reasonFooterBand;
 
     enum class Headings {
         TypeHeader,  // above each type bar
@@ -62,6 +67,8 @@ struct ListingSpec {
     double headingPoints = 6;
     // Headings printed at 6 pt where the others are larger.
     QStringList smallHeadings;
+    // A short rule under each column's heading.
+    bool headingRules = false;
     // The title bar "Devoluções / Bonificações" at the start of the listing.
     bool titleBar = true;
     double typePoints = 7;
