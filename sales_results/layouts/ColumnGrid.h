@@ -19,8 +19,10 @@ namespace sales_results::grid {
 inline constexpr double kLargura = 284.3;  // printable width
 inline constexpr double kEspaco = 0.3;     // between two columns
 
+// Discounts and accessory expenses are a little wider than their
+// neighbours: their headings are the longest words of the tables.
 inline constexpr std::array<double, 22> kLarguras = {
-    9, 37, 10, 11, 13, 10, 8, 11, 8, 14, 12, 12, 13, 12, 12, 12, 12, 14, 11, 14, 14, 9,
+    9, 35, 10, 11, 13, 10, 8, 11, 8, 14, 12, 12, 13, 12, 12, 13, 13, 14, 11, 14, 14, 9,
 };
 
 // Left edge of column n.

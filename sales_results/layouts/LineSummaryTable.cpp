@@ -20,8 +20,9 @@ const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
 
 // The grid of this table is its own: the line's description is wide, the
 // thirteen figures share the rest of the page equally.
-constexpr double kLarguraLinha = 40, kLarguraMoeda = 10, kLarguraValor = 18;
-constexpr double kAlturaTitulo = 5.0;  // each of the two heading lines
+constexpr double kLarguraLinha = 32, kLarguraMoeda = 9, kLarguraValor = 18.7;
+constexpr double kAlturaBarra = 4.2;   // the bar over the heading
+constexpr double kEspacoBarra = 0.6;   // between the bar and the heading
 constexpr double kAlturaLinha = 3.7;   // a row
 constexpr double kAlturaTotal = 4.2;   // the total line
 constexpr double kBorda = 0.5;         // points
@@ -102,34 +103,36 @@ Element dentro(Element e, double left, double y, double w, double h, double poin
 
 }  // namespace
 
-double addLineSummaryHeading(report::Band &band, const QString &prefix, double y)
+double lineSummaryHeadingHeight(double lineHeight) { return kAlturaBarra + kEspacoBarra + 2 * lineHeight; }
+
+double addLineSummaryHeading(report::Band &band, const QString &prefix, double y, double lineHeight)
 {
-    addBar(band, prefix + QStringLiteral("BarraResumo"), y, 4.2, kCinzaClaro);
+    addBar(band, prefix + QStringLiteral("BarraResumo"), y, kAlturaBarra, kCinzaClaro);
     band.add(Element::label(prefix + QStringLiteral("LblResumo"), QStringLiteral("Resumo por Linha de Produção"))
                  .at(0, y + 0.6).size(grid::kLargura, 3.0).font(7, true).align(Align::Center));
-    const double top = y + 4.8;
-    const double meio = top + kAlturaTitulo;
+    const double top = y + kAlturaBarra + kEspacoBarra;
+    const double meio = top + lineHeight;
     // The line and the currency have no group: their boxes take both lines.
     for (size_t i : {kDescricao, kMoeda}) {
         const QString n = prefix + QStringLiteral("Titulo%1").arg(i);
-        band.add(caixa(n + QStringLiteral("Caixa"), x(i), top, largura(i), 2 * kAlturaTitulo));
-        band.add(dentro(Element::label(n, texto(kColunas[i].caption)), x(i), top, largura(i), 2 * kAlturaTitulo, 7)
+        band.add(caixa(n + QStringLiteral("Caixa"), x(i), top, largura(i), 2 * lineHeight));
+        band.add(dentro(Element::label(n, texto(kColunas[i].caption)), x(i), top, largura(i), 2 * lineHeight, 7)
                      .font(7, true).align(Align::Center));
     }
     for (const GroupCaption &g : kGrupos) {
         const QString n = prefix + QStringLiteral("Grupo%1").arg(g.first);
         const double w = x(g.last) + largura(g.last) - x(g.first);
-        band.add(caixa(n + QStringLiteral("Caixa"), x(g.first), top, w, kAlturaTitulo));
-        band.add(dentro(Element::label(n, texto(g.caption)), x(g.first), top, w, kAlturaTitulo, 7)
+        band.add(caixa(n + QStringLiteral("Caixa"), x(g.first), top, w, lineHeight));
+        band.add(dentro(Element::label(n, texto(g.caption)), x(g.first), top, w, lineHeight, 7)
                      .font(7, true).align(Align::Center));
         for (size_t i = g.first; i <= g.last; ++i) {
             const QString c = prefix + QStringLiteral("Titulo%1").arg(i);
-            band.add(caixa(c + QStringLiteral("Caixa"), x(i), meio, largura(i), kAlturaTitulo));
-            band.add(dentro(Element::label(c, texto(kColunas[i].caption)), x(i), meio, largura(i), kAlturaTitulo, 7)
+            band.add(caixa(c + QStringLiteral("Caixa"), x(i), meio, largura(i), lineHeight));
+            band.add(dentro(Element::label(c, texto(kColunas[i].caption)), x(i), meio, largura(i), lineHeight, 7)
                          .font(7, true).align(Align::Center));
         }
     }
-    return meio + kAlturaTitulo - y;
+    return meio + lineHeight - y;
 }
 
 void buildLineSummaryRows(report::Report &r, const QString &prefix)

@@ -21,9 +21,12 @@ class Report;
 
 namespace sales_results {
 
-// Adds the bar and the boxed heading to `band` from height y; returns the
-// height they take.  `prefix` starts the names of the elements.
-double addLineSummaryHeading(report::Band &band, const QString &prefix, double y);
+// Adds the bar and the boxed heading to `band` from height y, each of the
+// heading's two lines lineHeight mm high; returns the height they take.
+// `prefix` starts the names of the elements.
+double addLineSummaryHeading(report::Band &band, const QString &prefix, double y, double lineHeight);
+// The height addLineSummaryHeading takes with that line height.
+double lineSummaryHeadingHeight(double lineHeight);
 
 // Declares the table's rows (the detail band) and its total line (the
 // summary band) in `report`, whose pipeline is one of the two data sets:

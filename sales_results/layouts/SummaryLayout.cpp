@@ -25,8 +25,11 @@ std::unique_ptr<report::Report> buildResultadoVendaResumo(LayoutContext &ctx)
         QStringLiteral("ppCkbVendasResumo"),
         QStringLiteral("ppCkbTransferenciaResumo"),
     };
-    buildPageFrame(r, frame, 69.9);
-    addLineSummaryHeading(r.pageHeader, QStringLiteral("Resumo"), kFimDasLinhasDeFiltro + 0.8);
+    constexpr double kCabecalho = 69.9, kLinhaTitulo = 6.0;
+    buildPageFrame(r, frame, kCabecalho);
+    // The table's heading closes the page header, the first row right under it.
+    addLineSummaryHeading(r.pageHeader, QStringLiteral("Resumo"), kCabecalho - 0.2 - lineSummaryHeadingHeight(kLinhaTitulo),
+                          kLinhaTitulo);
     // ppHeaderBand7BeforePrint.
     r.pageHeader.onBeforePrint([&ctx, &r, frame](report::Band &) { ctx.setSalesTransferMarks(r, frame); });
 

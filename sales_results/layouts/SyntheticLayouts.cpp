@@ -191,7 +191,8 @@ void periodoTermina(report::Report &r, LayoutContext &ctx, const SyntheticSpec &
 }
 
 // The column headings in the page header, between two full-width rules
-// under the filter rows; every heading sits on the lower rule.
+// under the filter rows; every heading sits on the lower rule, centred over
+// its column, so that neighbouring headings of 7 pt keep apart.
 void addTitulos(report::Band &h, const SyntheticSpec &s, const std::vector<SyntheticColumn> &cols)
 {
     const double topo = kFimDasLinhasDeFiltro + 0.5;
@@ -204,7 +205,7 @@ void addTitulos(report::Band &h, const SyntheticSpec &s, const std::vector<Synth
     for (const SyntheticColumn &c : cols) {
         const double pontos = s.smallHeadings.contains(c.heading.first()) ? 6 : s.headingPoints;
         addHeading(h, s.name + QStringLiteral("_Titulo%1_").arg(c.grid), c.grid,
-                   base - headingHeight(int(c.heading.size()), pontos), c.heading, TextStyle{pontos, true}, Align::Right);
+                   base - headingHeight(int(c.heading.size()), pontos), c.heading, TextStyle{pontos, true}, Align::Center);
     }
     h.add(Element::line(s.name + QStringLiteral("_RegraTitulosBase")).at(0, base + 0.4).size(grid::kLargura, 0));
 }
@@ -244,7 +245,7 @@ std::shared_ptr<report::Report> fechamento(LayoutContext &ctx, const SyntheticSp
         auto tabela = std::make_shared<report::Report>(p);
         tabela->setPipeline(&ctx.pipeline(DataSetId::ResumoFaturamento));
         tabela->title = report::Band(p + QStringLiteral("Titulo"), 0);
-        tabela->title.setHeight(addLineSummaryHeading(tabela->title, p, 0) + 0.4);
+        tabela->title.setHeight(addLineSummaryHeading(tabela->title, p, 0, 5.0) + 0.4);
         buildLineSummaryRows(*tabela, p);
         f->summary = report::Band(s.name + QStringLiteral("_ResumoPorLinha"), 3.0);
         // Whole on one page: it starts on a new one when it does not fit.
