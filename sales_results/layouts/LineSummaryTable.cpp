@@ -16,8 +16,6 @@ using report::Align;
 using report::Element;
 using namespace formats;
 
-const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
-
 // The grid of this table is its own: the line's description is wide, the
 // thirteen figures share the rest of the page equally.
 constexpr double kLarguraLinha = 32, kLarguraMoeda = 9, kLarguraValor = 18.7;

@@ -32,8 +32,7 @@ namespace {
 using report::Align;
 using report::Element;
 using namespace formats;
-
-const QColor kCinzaClaro(0xE6, 0xE6, 0xE6);
+using namespace cells;
 
 // The values of the net line.
 enum Liquido {
@@ -88,16 +87,6 @@ struct SyntheticSpec {
     bool resumoPorLinha;  // the table per product line
     ListingSpec listing;
 };
-
-Cell F(const char *column, const QString &format = QString()) { return Cell::field(QLatin1String(column), format); }
-
-QStringList H(std::initializer_list<const char *> lines)
-{
-    QStringList out;
-    for (const char *l : lines)
-        out << QString::fromUtf8(l);
-    return out;
-}
 
 // The sales table: its columns with their cells on each line.  Columns 1 and
 // 2 (product code and description) and the currency column 7 are declared

@@ -1,24 +1,15 @@
-// Base of the layout tests: the report run as the form makes it (the
-// form's data sets, its layouts, the run and a recording message seam) over
-// the host database of SalesFixture, writing the chosen report as a PDF
-// file and reading back the text a PDF reader extracts from it
-// (`pdftotext -layout`, blanks squeezed to one).
+// Base of the synthetic and summary layout tests: a small set of sales,
+// returns and bonus items whose figures are worked out here once, the
+// period of every test, and the report run producing into a PDF read back
+// as text (ProducedReport.h).
 #pragma once
 
-#include "platform/ui/Application.h"
-#include "sales_results/data/ReportDataSets.h"
-#include "sales_results/layouts/ReportLayouts.h"
-#include "sales_results/run/ReportOutput.h"
-#include "sales_results/run/ReportRun.h"
-#include "tests/platform/report/ReportTestSupport.h"
-#include "tests/sales_results/RecordedMessages.h"
+#include "tests/sales_results/ProducedReport.h"
 #include "tests/sales_results/SalesFixture.h"
-
-#include <QTemporaryDir>
 
 #include <ostream>
 
-// Lines and pages print as text when an expectation fails.
+// Lines print as text when an expectation fails.
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList &l, std::ostream *os)
 {
@@ -28,67 +19,31 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 
 namespace salestest {
 
-// The text of a produced report, page by page.
-struct PdfText {
-    std::vector<QStringList> pages;
+// The squeezed lines of the report that start with `start`, in order.
+inline QStringList startingWith(const Produced &p, const QString &start)
+{
+    QStringList out;
+    for (const QString &l : p.squeezed())
+        if (l.startsWith(start))
+            out << l;
+    return out;
+}
 
-    // Every line that starts with `start`, in order.
-    QStringList linesStartingWith(const QString &start) const
-    {
-        QStringList out;
-        for (const QStringList &p : pages)
-            for (const QString &l : p)
-                if (l.startsWith(start))
-                    out << l;
-        return out;
-    }
-    // The first such line; empty when there is none.
-    QString line(const QString &start) const
-    {
-        const QStringList l = linesStartingWith(start);
-        return l.isEmpty() ? QString() : l.first();
-    }
-    // The page (1-based) of the first line that starts with `start`; 0 when none.
-    int pageOf(const QString &start) const
-    {
-        for (size_t i = 0; i < pages.size(); ++i)
-            for (const QString &l : pages[i])
-                if (l.startsWith(start))
-                    return int(i) + 1;
-        return 0;
-    }
-    // Every line, all pages.
-    QStringList all() const
-    {
-        QStringList out;
-        for (const QStringList &p : pages)
-            out << p;
-        return out;
-    }
-};
+// The first of them; empty when there is none.
+inline QString firstStartingWith(const Produced &p, const QString &start) { return startingWith(p, start).value(0); }
+
+// The squeezed lines of one page (1-based).
+inline QStringList pageLines(const Produced &p, int page)
+{
+    QStringList out;
+    for (const QString &l : p.text.split(QLatin1Char('\f')).value(page - 1).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            out << l.simplified();
+    return out;
+}
 
 class LayoutFixture : public SalesFixture {
 protected:
-    void SetUp() override
-    {
-        // Measuring and drawing text needs the GUI application.
-        ui::Application::instance();
-        SalesFixture::SetUp();
-        ASSERT_TRUE(dir_.isValid());
-    }
-
-    // The period of every test: 10 and 11 January 2024.
-    static sales_results::ReportFilter filtroDe(sales_results::OpcaoRelatorio opcao)
-    {
-        sales_results::ReportFilter f = filtro();
-        f.opcao = opcao;
-        f.dataInicialTexto = QStringLiteral("10/01/2024");
-        f.dataFinalTexto = QStringLiteral("11/01/2024");
-        f.moedaDescricao = QStringLiteral("REAL");
-        f.matrizDescricao = QStringLiteral("<Todos>");
-        return f;
-    }
-
     // Sales of 10 January 2024 in currency 1, price table 1:
     //  NF 1  PARAFUSO (unit, line FERRAGENS) to CLI A (500): qty 10, wt 20, value 100,
     //        comm 2, ICMS 12.  gross 100; net 100 - (2 + 12) = 86; cost 2.00 x 10 = 20.
@@ -130,21 +85,28 @@ protected:
               {"valor_produto_item", N(10)}, {"valor_icms", N(1)}});
     }
 
-    // Runs the report and returns its text; the run must show no message.
-    PdfText produce(const sales_results::ReportFilter &f, const sales_results::ReportLists &lists = {})
+    // The option over 10 and 11 January 2024.
+    static sales_results::ReportFilter filtroDe(sales_results::OpcaoRelatorio opcao)
     {
-        sales_results::ReportDataSets dataSets;
-        sales_results::ReportLayouts layouts(dataSets);
-        RecordedMessages messages;
-        sales_results::ReportRun run(dataSets, layouts, messages);
-        const QString pdf = dir_.filePath(QStringLiteral("relatorio.pdf"));
-        sales_results::PdfFileOutput out(pdf);
-        run.execute(f, lists, out);
-        EXPECT_TRUE(messages.shown.empty()) << qPrintable(messages.texts().join(QLatin1Char('|')));
-        return PdfText{reporttest::pdfTextPages(pdf)};
+        sales_results::ReportFilter f = filtro();
+        f.opcao = opcao;
+        f.dataInicialTexto = QStringLiteral("10/01/2024");
+        f.dataFinalTexto = QStringLiteral("11/01/2024");
+        f.moedaDescricao = QStringLiteral("REAL");
+        f.matrizDescricao = QStringLiteral("<Todos>");
+        return f;
     }
 
-    QTemporaryDir dir_;
+    // Produces the report; the run must show no message.
+    Produced produce(const sales_results::ReportFilter &f)
+    {
+        const Produced p = producer.produce(f);
+        EXPECT_FALSE(p.refused);
+        EXPECT_TRUE(producer.messages().shown.empty()) << qPrintable(producer.messages().texts().join(QLatin1Char('|')));
+        return p;
+    }
+
+    ReportProducer producer;
 };
 
 }  // namespace salestest

@@ -40,6 +40,26 @@ struct Produced {
         EXPECT_EQ(found.size(), 1) << qPrintable(needle) << "\n" << qPrintable(text);
         return found.value(0);
     }
+    // The lines with the blanks between their words squeezed to one, so a
+    // whole line of figures can be compared as it reads.
+    QStringList squeezed() const
+    {
+        QStringList out;
+        for (const QString &l : lines)
+            out << l.simplified();
+        return out;
+    }
+    // The page (1-based) of the first line that holds `needle` once its
+    // blanks are squeezed; 0 when none does.
+    int pageOf(const QString &needle) const
+    {
+        const QStringList pageTexts = text.split(QLatin1Char('\f'));
+        for (qsizetype i = 0; i < pageTexts.size(); ++i)
+            for (const QString &l : pageTexts[i].split(QLatin1Char('\n')))
+                if (l.simplified().contains(needle))
+                    return int(i) + 1;
+        return 0;
+    }
 };
 
 class ReportProducer {

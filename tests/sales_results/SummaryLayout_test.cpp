@@ -21,9 +21,9 @@ TEST_P(SummaryLayoutTest, OneRowPerLineAndTheTotalLine)
     sales_results::ReportFilter f = filtroDe(OpcaoRelatorio::SomenteResumo);
     // The price-table option does not reach this table: the symbol stays.
     f.listaTabelaPreco = true;
-    const PdfText pdf = produce(f);
-    ASSERT_EQ(pdf.pages.size(), 1u);
-    const QStringList &page = pdf.pages[0];
+    const Produced pdf = produce(f);
+    ASSERT_EQ(pdf.pages, 1);
+    const QStringList page = pageLines(pdf, 1);
     const qsizetype titulo = page.indexOf(kTitulo);
     ASSERT_GT(titulo, 0);
     EXPECT_EQ(page.at(titulo + 1), kGrupos);
@@ -48,10 +48,11 @@ TEST_P(SummaryLayoutTest, ALongTableRepeatsItsHeadingOnEveryPage)
               {"sequencial_produto", I(1000 + i)}, {"sequencial_linha", I(100 + i)}, {"quantidade_unitaria", N(1)},
               {"quantidade_peso", N(2)}, {"valor_produto_item", N(10)}});
     }
-    const PdfText pdf = produce(filtroDe(OpcaoRelatorio::SomenteResumo));
-    ASSERT_EQ(pdf.pages.size(), 2u);
+    const Produced pdf = produce(filtroDe(OpcaoRelatorio::SomenteResumo));
+    ASSERT_EQ(pdf.pages, 2);
     int linhas = 0;
-    for (const QStringList &page : pdf.pages) {
+    for (int n = 1; n <= pdf.pages; ++n) {
+        const QStringList page = pageLines(pdf, n);
         const qsizetype titulo = page.indexOf(kTitulo);
         ASSERT_GT(titulo, 0);
         EXPECT_EQ(page.at(titulo + 1), kGrupos);
@@ -63,8 +64,8 @@ TEST_P(SummaryLayoutTest, ALongTableRepeatsItsHeadingOnEveryPage)
     EXPECT_EQ(linhas, 40);
     // The total line once, right after the last row.
     const QString total = QStringLiteral("40 80,000 400,00 400,00 0 0,000 0,00 0,00 40 80,000 400,00 400,00 5,00");
-    EXPECT_FALSE(pdf.pages[0].contains(total));
-    const QStringList &ultima = pdf.pages[1];
+    EXPECT_FALSE(pageLines(pdf, 1).contains(total));
+    const QStringList ultima = pageLines(pdf, 2);
     const qsizetype ultimaLinha = ultima.indexOf(QStringLiteral("LINHA 40 R$ 1 2,000 10,00 10,00 0 0,000 0,00 0,00 1 "
                                                                 "2,000 10,00 10,00 5,00"));
     ASSERT_GT(ultimaLinha, 0);

@@ -24,24 +24,24 @@ const QString kTotalGeral =
 TEST_P(SyntheticLayoutsTest, WithoutReturnsTheNetLineRepeatsTheTotals)
 {
     vendas();
-    const PdfText pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
+    const Produced pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
     // PARAFUSO: average 20 / 10 = 2, price 100 / 10 = 10, unit cost 2,
     // margin 86 - 20 = 66, 66 / 100 = 66 %.  FARINHA: average 50 / 2 = 25,
     // price 260 / 50 kg = 5.2, unit cost 1.5, margin 220 - 75 = 145,
     // 145 / 260 = 55.77 %.
-    EXPECT_EQ(pdf.line(QStringLiteral("10 PARAFUSO")),
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("10 PARAFUSO")),
               "10 PARAFUSO 10 20,000 2,00 R$ 10,000 100,00 0,000 2,000 12,00 0,00 0,00 0,00 0,00 86,00 2,000 20,00 "
               "66,00 66,00");
-    EXPECT_EQ(pdf.line(QStringLiteral("20 FARINHA")),
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("20 FARINHA")),
               "20 FARINHA 2 50,000 25,00 R$ 5,200 260,00 10,000 0,000 30,00 0,00 0,00 0,00 0,00 220,00 1,500 75,00 "
               "145,00 55,77");
-    EXPECT_EQ(pdf.line(QStringLiteral("Total Geral:")), kTotalGeral);
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("Total Geral:")), kTotalGeral);
     // Net 306 / gross 360 = 85 %; (360 - 95) / 95 = 278.95 %.
-    EXPECT_EQ(pdf.line(QStringLiteral("85,00 %")), "85,00 % 278,95 %");
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("85,00 %")), "85,00 % 278,95 %");
     // No returns: the listing prints nothing and the net line is the
     // totals, with weight / quantity and the margin over the gross.
     EXPECT_EQ(pdf.pageOf(QStringLiteral("Devoluções / Bonificações")), 0);
-    EXPECT_EQ(pdf.line(QStringLiteral("Total Líquido:")),
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("Total Líquido:")),
               QStringLiteral("Total Líquido: 12 70,000 5,83 360,00 2,000 42,00 0,00 0,00 0,00 0,00 306,00 95,00 211,00 58,61"));
 }
 
@@ -49,9 +49,9 @@ TEST_P(SyntheticLayoutsTest, TheNetLineSetsThePeriodsReturnsAgainstTheSales)
 {
     vendas();
     devolucoes();
-    const PdfText pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
-    EXPECT_EQ(pdf.line(QStringLiteral("Total Geral:")), kTotalGeral);
-    const QStringList all = pdf.all();
+    const Produced pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("Total Geral:")), kTotalGeral);
+    const QStringList all = pdf.squeezed();
     const qsizetype titulo = all.indexOf(QStringLiteral("Devoluções / Bonificações"));
     ASSERT_GT(titulo, all.indexOf(kTotalGeral));
     // The listing's headings once under its title, then the types in text
@@ -101,14 +101,14 @@ TEST_P(SyntheticLayoutsTest, TheReasonBreakPrintsEachReasonWithItsTotal)
     for (const Case &c : cases) {
         sales_results::ReportFilter f = filtroDe(OpcaoRelatorio::Sintetico);
         f.utilizaQuebraMotivo = c.quebra;
-        const PdfText pdf = produce(f);
-        EXPECT_EQ(pdf.linesStartingWith(QStringLiteral("Total Motivo Devolução:")), c.totaisMotivo) << c.quebra;
-        EXPECT_EQ(pdf.all().contains(QStringLiteral("AVARIA")), c.quebra);
-        EXPECT_EQ(pdf.all().count(QStringLiteral("DEVOLUÇÃO")), c.quebra ? 2 : 1);  // type bar, reason
+        const Produced pdf = produce(f);
+        EXPECT_EQ(startingWith(pdf, QStringLiteral("Total Motivo Devolução:")), c.totaisMotivo) << c.quebra;
+        EXPECT_EQ(pdf.squeezed().contains(QStringLiteral("AVARIA")), c.quebra);
+        EXPECT_EQ(pdf.squeezed().count(QStringLiteral("DEVOLUÇÃO")), c.quebra ? 2 : 1);  // type bar, reason
         // The type totals and the net line do not depend on the break.
-        EXPECT_EQ(pdf.line(QStringLiteral("Total DEVOLUÇÃO:")),
+        EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("Total DEVOLUÇÃO:")),
                   QStringLiteral("Total DEVOLUÇÃO: 3 10,000 3,33 32,00 0,000 0,400 3,60 0,00 0,00 0,00 28,00 13,00"));
-        EXPECT_EQ(pdf.line(QStringLiteral("Total Líquido:")),
+        EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("Total Líquido:")),
                   QStringLiteral("Total Líquido: 8 60,000 7,50 318,00 1,600 37,40 0,00 0,00 0,00 0,00 269,00 80,00 189,00 "
                                  "59,43"));
     }
@@ -124,10 +124,10 @@ TEST_P(SyntheticLayoutsTest, ReturnsEqualToSalesLeaveNoAverageWeightAndNoPercent
     item({{"numero_nota_fiscal", I(11)}, {"operacao_categoria", T("D")}, {"descricao_categoria", T("DEVOLUCAO")},
           {"codigo_motivo_devolucao_venda", I(1)}, {"quantidade_devolvida", N(5)}, {"peso_devolvido", N(4)},
           {"valor_produto_item", N(50)}, {"comissao", N(0)}});
-    const PdfText pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
+    const Produced pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
     // Net quantity 0: average weight 0, not 6 / 0.  Net gross 0 with a
     // margin of 49 - 50 - 0 = -1: percentage 0, not -1 / 0.
-    EXPECT_EQ(pdf.line(QStringLiteral("Total Líquido:")),
+    EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("Total Líquido:")),
               QStringLiteral("Total Líquido: 0 6,000 0,00 0,00 1,000 0,00 0,00 0,00 0,00 0,00 -1,00 0,00 -1,00 0,00"));
 }
 
@@ -137,8 +137,8 @@ TEST_P(SyntheticLayoutsTest, CustomerLayoutWithOneCustomer)
     devolucoes();
     sales_results::ReportFilter f = filtroDe(OpcaoRelatorio::SinteticoCliente);
     f.codigoCliente = 500;
-    const PdfText pdf = produce(f);
-    const QStringList all = pdf.all();
+    const Produced pdf = produce(f);
+    const QStringList all = pdf.squeezed();
     // CLI A bought PARAFUSO only (NF 1); its totals are the period's.  Unit
     // cost 20 / 10 = 2; margin 66, 66 / 100 = 66 %; net 86 / gross 100 =
     // 86 %, (100 - 20) / 20 = 400 %.
@@ -199,20 +199,20 @@ TEST_P(SyntheticLayoutsTest, PriceTablesShownInTheRowsAndTheListingButNotInTheLi
     for (const Case &c : cases) {
         sales_results::ReportFilter f = filtroDe(OpcaoRelatorio::Sintetico);
         f.listaTabelaPreco = c.mostra;
-        const PdfText pdf = produce(f);
-        EXPECT_EQ(pdf.line(QStringLiteral("10 PARAFUSO 10 ")),
+        const Produced pdf = produce(f);
+        EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("10 PARAFUSO 10 ")),
                   QStringLiteral("10 PARAFUSO 10 20,000 2,00 %1 10,000 100,00 0,000 2,000 12,00 0,00 0,00 0,00 0,00 86,00 "
                                  "2,000 20,00 66,00 66,00").arg(c.coluna));
-        EXPECT_EQ(pdf.line(QStringLiteral("10 PARAFUSO 2 ")),
+        EXPECT_EQ(firstStartingWith(pdf, QStringLiteral("10 PARAFUSO 2 ")),
                   QStringLiteral("10 PARAFUSO 2 4,000 2,00 %1 10,000 20,00 0,000 0,400 2,40 0,00 0,00 0,00 17,20 2,000 "
                                  "4,00").arg(c.coluna));
-        const QStringList titulos = pdf.linesStartingWith(QStringLiteral("Produto Qtde Peso Médio"));
+        const QStringList titulos = startingWith(pdf, QStringLiteral("Produto Qtde Peso Médio"));
         ASSERT_EQ(titulos.size(), 2);
         for (const QString &l : titulos)
             EXPECT_TRUE(l.startsWith(QStringLiteral("Produto Qtde Peso Médio %1 ").arg(c.titulo))) << qPrintable(l);
-        EXPECT_EQ(pdf.linesStartingWith(QStringLiteral("Peso Tabela Preço")).size(), c.linhasTabela);
+        EXPECT_EQ(startingWith(pdf, QStringLiteral("Peso Tabela Preço")).size(), c.linhasTabela);
         // The table per product line always shows the symbol.
-        EXPECT_TRUE(pdf.line(QStringLiteral("FERRAGENS")).startsWith(QStringLiteral("FERRAGENS R$ 10 ")));
+        EXPECT_TRUE(firstStartingWith(pdf, QStringLiteral("FERRAGENS")).startsWith(QStringLiteral("FERRAGENS R$ 10 ")));
     }
 }
 
@@ -220,10 +220,10 @@ TEST_P(SyntheticLayoutsTest, TheLineTableFromTheBillingSummary)
 {
     vendas();
     devolucoes();
-    const PdfText pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
-    const QStringList all = pdf.all();
+    const Produced pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
+    const QStringList all = pdf.squeezed();
     const qsizetype titulo = all.indexOf(QStringLiteral("Resumo por Linha de Produção"));
-    ASSERT_GT(titulo, all.indexOf(pdf.line(QStringLiteral("Total Líquido:"))));
+    ASSERT_GT(titulo, all.indexOf(firstStartingWith(pdf, QStringLiteral("Total Líquido:"))));
     EXPECT_EQ(all.at(titulo + 1), QStringLiteral("(+) Faturamento (-) Devolução/Bonificação (=) Total"));
     EXPECT_EQ(all.at(titulo + 2), "Linha Produto Moeda");
     EXPECT_EQ(all.at(titulo + 3), QStringLiteral("Qtde Peso Venda Bruta Venda Líquida Qtde Peso Valor Bruto Valor Líquido "
@@ -249,8 +249,8 @@ TEST_P(SyntheticLayoutsTest, TheLineTableStartsANewPageRatherThanStraddleOne)
               {"codigo_produto", I(100 + i)}, {"descricao_produto", T("PRODUTO")},
               {"sequencial_produto", I(1000 + i)}, {"sequencial_linha", I(1 + i % 3)},
               {"quantidade_unitaria", N(1)}, {"valor_produto_item", N(10)}});
-    const PdfText pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
-    ASSERT_EQ(pdf.pages.size(), 2u);
+    const Produced pdf = produce(filtroDe(OpcaoRelatorio::Sintetico));
+    ASSERT_EQ(pdf.pages, 2);
     EXPECT_EQ(pdf.pageOf(QStringLiteral("Total Líquido:")), 1);
     EXPECT_EQ(pdf.pageOf(QStringLiteral("Resumo por Linha de Produção")), 2);
     // Lines 1, 2, 3 get products 0, 3, 6...; 1, 4, 7...; 2, 5, 8...: 9, 8 and

@@ -38,11 +38,6 @@ std::vector<QStringList> pdfPages(report::Report &r, const QString &pdfPath)
     r.deviceType = QStringLiteral("PDFFile");
     r.textFileName = pdfPath;
     r.print();
-    return pdfTextPages(pdfPath);
-}
-
-std::vector<QStringList> pdfTextPages(const QString &pdfPath)
-{
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)

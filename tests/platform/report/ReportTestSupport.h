@@ -34,8 +34,6 @@ public:
 // Writes the report to a PDF and returns `pdftotext -layout` of it, one
 // entry per page, each page's lines with surrounding blanks squeezed to one.
 std::vector<QStringList> pdfPages(report::Report &r, const QString &pdfPath);
-// `pdftotext -layout` of a PDF file already written, the same way.
-std::vector<QStringList> pdfTextPages(const QString &pdfPath);
 QString squeeze(const QString &line);
 
 db::Variant txt(const char *s);
