@@ -1,11 +1,13 @@
-// Benchmark of the whole analytic report: the report run writing
-// PPR_ResultadoVenda of a month as PDF, beside Q_Relatorio alone (opened
-// and streamed to its last row, as the layout reads it), on a database the
-// data-set benchmark or drv-hostdb made.  Prints the times, the pages, the
-// time from the data set's first row to the first page laid out (what a
-// user waits for in the preview) and the peak resident memory.
+// Benchmark of the whole report: the report run writing one option's report
+// of a month as PDF (PPR_ResultadoVenda by default), beside the data sets
+// that report reads over the whole period alone (opened and streamed to
+// their last row, as the layouts read them), on a database the data-set
+// benchmark or drv-hostdb made.  Prints the times, the pages, the time from
+// the first data set's first row to the first page laid out (what a user
+// waits for in the preview) and the peak resident memory.
 //
 //   bench_report_run (--db FILE | --pg CONNINFO) [--de YYYY-MM-DD --ate YYYY-MM-DD]
+//                    [--option analitico|sintetico|cliente|resumo]
 //                    [--mode dataset|pdf|both] [--saida FILE.pdf]
 //
 // Run each mode as its own process to see each one's peak memory, e.g. with
@@ -14,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/report/ProductionObserver.h"
+#include "platform/report/Report.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/layouts/ReportLayouts.h"
 #include "sales_results/run/ReportOutput.h"
@@ -27,6 +30,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -70,24 +74,56 @@ ReportFilter filtro(const QString &de, const QString &ate)
     return f;
 }
 
-double dataSetAlone(const ReportFilter &filter)
+struct Option {
+    const char *name;
+    OpcaoRelatorio opcao;
+};
+const Option kOptions[] = {
+    {"analitico", OpcaoRelatorio::Analitico},
+    {"sintetico", OpcaoRelatorio::Sintetico},
+    {"cliente", OpcaoRelatorio::SinteticoCliente},
+    {"resumo", OpcaoRelatorio::SomenteResumo},
+};
+
+// The statements the option's report runs over the whole period: its sales
+// data set, the one the run opens beside it, and for the synthetic options
+// the period's returns that their summary band opens.  The analytic report
+// reopens its returns for each day inside the layout: that is the layout's
+// own cost, measured by the PDF.
+std::vector<DataSetId> periodDataSets(OpcaoRelatorio opcao)
+{
+    const OptionSpec &o = optionSpec(opcao);
+    std::vector<DataSetId> ids{o.dataSetVendas};
+    if (o.alemDisso)
+        ids.push_back(*o.alemDisso);
+    if ((opcao == OpcaoRelatorio::Sintetico || opcao == OpcaoRelatorio::SinteticoCliente) && o.dataSetDevolucoes)
+        ids.push_back(*o.dataSetDevolucoes);
+    return ids;
+}
+
+double dataSetsAlone(const ReportFilter &filter)
 {
     ReportDataSets dataSets;
     StderrMessages messages;
     ReportLayouts layouts(dataSets);
     ReportRun run(dataSets, layouts, messages);
     const ReportFilter &f = run.prepareFilters(filter, {});
-    QElapsedTimer t;
-    t.start();
-    db::Query &q = dataSets.abreConsulta(DataSetId::Relatorio, f, f.dataInicial, f.dataFinal);
-    const qint64 firstRow = t.elapsed();
-    long rows = 0;
-    for (; !q.eof(); q.next())
-        ++rows;
-    const double s = t.elapsed() / 1000.0;
-    std::printf("Q_Relatorio alone:  %8ld rows  %8.2f s  (first row after %.2f s)  peak %ld MB\n", rows, s,
-                firstRow / 1000.0, peakMb());
-    return s;
+    double total = 0;
+    for (DataSetId id : periodDataSets(f.opcao)) {
+        QElapsedTimer t;
+        t.start();
+        db::Query &q = dataSets.abreConsulta(id, f, f.dataInicial, f.dataFinal);
+        const qint64 firstRow = t.elapsed();
+        long rows = 0;
+        for (; !q.eof(); q.next())
+            ++rows;
+        const double s = t.elapsed() / 1000.0;
+        std::printf("%-40s %8ld rows  %8.2f s  (first row after %.2f s)  peak %ld MB\n",
+                    qPrintable(dataSetSpec(id).displayName() + QStringLiteral(" alone:")), rows, s, firstRow / 1000.0,
+                    peakMb());
+        total += s;
+    }
+    return total;
 }
 
 double wholePdf(const ReportFilter &filter, const QString &file)
@@ -99,14 +135,15 @@ double wholePdf(const ReportFilter &filter, const QString &file)
     QElapsedTimer t;
     t.start();
     report::Report &chosen = run.prepare(filter, {});
-    // prepare() returns once Q_Relatorio has its first row.
+    // prepare() returns once the option's data sets have their first row.
     const qint64 firstRow = t.elapsed();
     FirstPage first(t);
     PdfFileOutput pdf(file, &first);
     pdf.produce(chosen);
     const double s = t.elapsed() / 1000.0;
-    std::printf("Analytic PDF:       %8d pages %8.2f s  (first row after %.2f s, first page %.3f s after it)  peak %ld MB\n",
-                pdf.pages(), s, firstRow / 1000.0, (first.firstPageMs - firstRow) / 1000.0, peakMb());
+    std::printf("%-40s %8d pages %8.2f s  (first row after %.2f s, first page %.3f s after it)  peak %ld MB\n",
+                qPrintable(chosen.name() + QStringLiteral(" PDF:")), pdf.pages(), s, firstRow / 1000.0,
+                (first.firstPageMs - firstRow) / 1000.0, peakMb());
     return s;
 }
 
@@ -117,7 +154,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString db, pg, de = QStringLiteral("2024-01-01"), ate = QStringLiteral("2024-01-31"), mode = QStringLiteral("both"),
-                    saida;
+                    saida, opcao = QStringLiteral("analitico");
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString &k = args[i], &v = args[i + 1];
@@ -127,6 +164,7 @@ int main(int argc, char *argv[])
         else if (k == QLatin1String("--ate")) ate = v;
         else if (k == QLatin1String("--mode")) mode = v;
         else if (k == QLatin1String("--saida")) saida = v;
+        else if (k == QLatin1String("--option")) opcao = v;
         else {
             std::fprintf(stderr, "bench_report_run: unknown argument '%s'\n", qPrintable(k));
             return 2;
@@ -144,17 +182,26 @@ int main(int argc, char *argv[])
         else
             connection.setParams({QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=") + pg});
         connection.open();
-        const ReportFilter f = filtro(de, ate);
+        ReportFilter f = filtro(de, ate);
+        const Option *option = nullptr;
+        for (const Option &o : kOptions)
+            if (opcao == QLatin1String(o.name))
+                option = &o;
+        if (!option) {
+            std::fprintf(stderr, "bench_report_run: --option takes analitico, sintetico, cliente or resumo\n");
+            return 2;
+        }
+        f.opcao = option->opcao;
         QTemporaryDir folder;
         if (saida.isEmpty())
-            saida = folder.filePath(QStringLiteral("analitico.pdf"));
+            saida = folder.filePath(opcao + QStringLiteral(".pdf"));
         double alone = 0, whole = 0;
         if (mode != QLatin1String("pdf"))
-            alone = dataSetAlone(f);
+            alone = dataSetsAlone(f);
         if (mode != QLatin1String("dataset"))
             whole = wholePdf(f, saida);
         if (alone > 0 && whole > 0)
-            std::printf("Ratio PDF / Q_Relatorio: %.2f\n", whole / alone);
+            std::printf("Ratio PDF / data sets: %.2f\n", whole / alone);
     } catch (const RunRefused &) {
         return 3;
     } catch (const std::exception &e) {

@@ -296,6 +296,12 @@ std::unique_ptr<report::Report> build(LayoutContext &ctx, const SyntheticSpec &s
     r.onBeforePrint([&ctx, frame, motivo](report::Report &rep) {
         ctx.prepareFrame(rep, frame);
         ctx.setReasonBreak(rep, motivo);
+        // Each reason stays on one page.  Without the break the group holds
+        // a whole return type, which is no reason to keep together, and
+        // collecting a type of thousands of rows before placing them would
+        // hold all their pages in memory.
+        if (report::Group *g = rep.group(motivo))
+            g->keepTogether = ctx.filter().utilizaQuebraMotivo;
     });
     return report;
 }
