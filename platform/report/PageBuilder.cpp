@@ -364,7 +364,14 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
 void PageBuilder::place(BandImage img)
 {
     if (keepOwner_) {
+        keptHeight_ += img.height;
         kept_.push_back(std::move(img));
+        // A block taller than a page breaks wherever it starts: it is placed
+        // now rather than held, so a long group costs no more memory than a
+        // page.
+        ensurePage();
+        if (keptHeight_ > bodyBottom() - bodyTop_ + kEpsilon)
+            endKeepTogether(keepOwner_);
         return;
     }
     ensurePage();
@@ -395,6 +402,7 @@ void PageBuilder::beginKeepTogether(const void *owner)
 {
     keepOwner_ = owner;
     kept_.clear();
+    keptHeight_ = 0;
 }
 
 void PageBuilder::endKeepTogether(const void *owner)

@@ -76,6 +76,7 @@ private:
     double bodyTop_ = 0;  // first position below the page header
     const void *keepOwner_ = nullptr;
     std::vector<BandImage> kept_;
+    double keptHeight_ = 0;
     // Headers of the open groups that print again on every new page.
     std::vector<std::pair<const Group *, BandImage>> reprinted_;
 };

@@ -4,6 +4,8 @@
 #include "ReportTestSupport.h"
 
 #include "platform/report/MemoryPipeline.h"
+#include "platform/report/PageStore.h"
+#include "platform/report/ProductionObserver.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
@@ -431,4 +433,35 @@ TEST(PageBuilder, GroupHeadersPrintAgainOnEveryPageTheGroupContinuesOn)
     EXPECT_EQ(pages[1].count("Agente A"), 1);
     EXPECT_TRUE(pages[1].contains("Dia D2"));
     EXPECT_EQ(pages[1].mid(pages[1].indexOf("Dia D2"), 3), (QStringList{"Dia D2", "Agente B", "99"}));
+}
+
+// A group kept together that is taller than a page would break anyway: its
+// pages go out as they fill instead of being held until the group ends, so
+// a long group costs no more memory than a page.
+TEST(PageBuilder, AKeptGroupTallerThanAPageIsNotHeldBack)
+{
+    MemoryPipeline rows({"TYPE", "QTY"});
+    for (int i = 1; i <= 150; ++i)
+        rows.addRow({txt("T1"), num(i)});
+    Report r("kept");
+    r.setPipeline(&rows);
+    Group &type = r.addGroup(Group("gType", "TYPE"));
+    type.keepTogether = true;
+    type.header = Band("hType", 5);
+    type.header.add(caption("l1", "Tipo"));
+    type.footer = Band("fType", 5);
+    type.footer.add(caption("l2", "Fim"));
+    r.detail = Band("detail", 5);
+    r.detail.add(text("qty", "QTY", 50, 20, Align::Right).format("#,0"));
+
+    struct Counter : ProductionObserver {
+        void pageFinished(int done) override { pages = done; }
+        int pages = 0;
+    } counter;
+    int pagesBeforeFooter = -1;
+    type.footer.onBeforePrint([&](Band &) { pagesBeforeFooter = counter.pages; });
+    PageStore store;
+    // 152 bands of 5 mm on 284.3 mm pages: 57 per page, three pages.
+    EXPECT_EQ(r.produce(store, &counter), 3);
+    EXPECT_EQ(pagesBeforeFooter, 2);
 }
