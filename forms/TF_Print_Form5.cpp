@@ -2,11 +2,16 @@
 #include "forms/TF_Print_Form5.h"
 
 #include "forms/EnterNavigation.h"
+#include "forms/QuerySheetWriter.h"
 #include "forms/TF_Preview.h"
+#include "forms/TF_RelatorioExportar.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/MessageDialogs.h"
 
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QVBoxLayout>
 
@@ -155,3 +160,121 @@ void TF_Print_Form5::Preview(QObject *, report::Report &report)
 void TF_Print_Form5::ToolButton6Click(QObject *) { close(); }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject *) { ui::showModal(*PrintDialog1()); }
+
+// ---------------------------------------------------------------------------
+// Export
+
+namespace {
+
+// Asked before any export replaces a file; true to go on.
+bool podeGravar(const QString &caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    return ui::messageDlg(QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"),
+                          ui::MsgDlgType::Warning, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}) == ui::mrYes;
+}
+
+void exportadoComSucesso()
+{
+    ui::messageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK});
+}
+
+}  // namespace
+
+void TF_Print_Form5::exportar_relatorio(db::Query *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas)
+{
+    std::unique_ptr<TF_RelatorioExportar> dialog(
+        ui::Form::create<TF_RelatorioExportar>(ui::Application::instance().ownerWindow()));
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    ui::showModal(*dialog);
+}
+
+void TF_Print_Form5::exportar_excel2(db::Query &Q_Registro, const QString &caminho)
+{
+    if (!podeGravar(caminho))
+        return;
+    try {
+        {
+            ui::HourglassCursor hourglass;
+            // Made new for every export, so every workbook has the same
+            // two sheets.
+            XLS.clear();
+            XLS.setFileName(caminho);
+            XLS.addSheet();
+            XLS.sheet(0).setName(QStringLiteral("Relatório"));
+            QuerySheetWriter(XLS.sheet(0), QuerySheetWriter::Widths::Fitted).write(Q_Registro);
+            XLS.save();
+        }
+        if (ui::messageBox(QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
+                           QStringLiteral(".:: Processo Concluído ::."), ui::BoxIcon::Question,
+                           {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}) == ui::mrYes)
+            AbrePlanilha(XLS.fileName(), QString());
+    } catch (const ui::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        // The workbook is dropped with its temporary file; the user learns
+        // the cause besides the message users have always seen here.
+        XLS.clear();
+        ui::messageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office "
+                                      "ou OpenOffice.\n")
+                           + QString::fromUtf8(e.what()),
+                       ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK});
+    }
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &caminho)
+{
+    if (!podeGravar(caminho))
+        return;
+    ppRelatorio.deviceType = QStringLiteral("PDFFile");
+    ppRelatorio.textFileName = caminho;
+    ppRelatorio.showPrintDialog = false;
+    ppRelatorio.print();
+    exportadoComSucesso();
+}
+
+void TF_Print_Form5::exportar_excel(db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas)
+{
+    if (!podeGravar(caminho))
+        return;
+    {
+        ui::HourglassCursor hourglass;
+        xls::Workbook livro;
+        livro.setFileName(caminho);
+        QuerySheetWriter(livro.sheet(0), QuerySheetWriter::Widths::GrowOnly, NumeroTotalColunas).write(Q_Registro);
+        livro.save();
+    }
+    exportadoComSucesso();
+}
+
+void TF_Print_Form5::AbrePlanilha(const QString &arquivo, const QString &parametro)
+{
+    if (AbrePlanilhaExcel(arquivo, parametro) || AbrePlanilhaOpenOffice(arquivo, parametro))
+        return;
+    ui::messageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum "
+                                  "destes softwares estão instalado!"),
+                   QStringLiteral(".:: Advertência ::."), ui::BoxIcon::Warning);
+}
+
+bool TF_Print_Form5::AbrePlanilhaExcel(const QString &arquivo, const QString &)
+{
+    if (!ExcelApp.start({QFileInfo(arquivo).absoluteFilePath()}))
+        return false;
+    OpenDesktop = &ExcelApp;
+    return true;
+}
+
+bool TF_Print_Form5::AbrePlanilhaOpenOffice(const QString &arquivo, const QString &)
+{
+    // An address LibreOffice reads on every system: "file:///home/..."
+    // with the characters an address cannot hold escaped.
+    const QUrl endereco = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
+    if (!OpenOffice.start({endereco.toString(QUrl::FullyEncoded)}))
+        return false;
+    OpenDesktop = &OpenOffice;
+    DocOpenOffice = endereco;
+    return true;
+}

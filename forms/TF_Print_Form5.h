@@ -15,14 +15,22 @@
 // The form has a single fixed border (481 x 199 pixels): the user cannot
 // resize it; a derived form sets its own size, and changes it while it
 // runs, with setFormSize / setFormHeight.
+//
+// The export operations write a query to a workbook or a report to a PDF
+// file; exportar_relatorio opens the export dialog (TF_RelatorioExportar)
+// that lets the user choose.  A workbook just written can be shown by the
+// desktop's default program for it or by LibreOffice (AbrePlanilha).
 #pragma once
 
 #include "forms/FormToolBar.h"
+#include "platform/ui/DesktopProgram.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LangDispatcher.h"
 #include "platform/ui/Translator.h"
+#include "platform/xls/Workbook.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -63,6 +71,17 @@ public:
     NotifyEvent EventoVisualizaFilho;
     NotifyEvent EventoImprimeFilho;
 
+    // The spreadsheet writer of exportar_excel2, used again by every export.
+    xls::Workbook XLS;
+    // The programs that show an exported workbook: the desktop's default
+    // program for its type and LibreOffice.  OpenDesktop is the one that
+    // showed the last workbook (null until one did; not owned) and
+    // DocOpenOffice the file address LibreOffice was given.
+    ui::DesktopProgram ExcelApp{QStringLiteral("xdg-open")};
+    ui::DesktopProgram OpenOffice{QStringLiteral("soffice")};
+    ui::DesktopProgram *OpenDesktop = nullptr;
+    QUrl DocOpenOffice;
+
     // Offered to derived forms; the base never uses them.
     db::Query *MainTable = nullptr;
     int QuantidadeColunas = 0;
@@ -81,7 +100,37 @@ public:
     void ToolButton6Click(QObject *Sender);
     void B_ConfiguraClick(QObject *Sender);
 
+    // The export dialog, modal, for a query (exported as a workbook) and a
+    // report (exported as PDF); either may be null when the caller has none
+    // to offer.  Neither is owned.  NumeroTotalColunas is handed to the
+    // dialog and plays no part in its exports.
+    void exportar_relatorio(db::Query *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas);
+    // The query to a workbook with the writer XLS: one sheet "Relatório"
+    // with the header and the rows, and one empty sheet; fitted columns.
+    // Asks before replacing a file; tells the user what failed and why, and
+    // returns normally; on success offers to show the workbook.
+    void exportar_excel2(db::Query &Q_Registro, const QString &caminho);
+    // The report to a PDF file, after asking before replacing one.  Errors
+    // propagate.
+    void exportar_pdf(report::Report &ppRelatorio, const QString &caminho);
+    // The first NumeroTotalColunas fields of the query (0: all) to a
+    // workbook of one sheet, columns widened as values need.  Errors
+    // propagate.
+    void exportar_excel(db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+
+    // Shows the workbook with the desktop's default program, else with
+    // LibreOffice, else tells the user neither could be started.  The
+    // second argument is passed on and not used.
+    void AbrePlanilha(const QString &arquivo, const QString &parametro);
+    bool AbrePlanilhaExcel(const QString &arquivo, const QString &parametro);
+    bool AbrePlanilhaOpenOffice(const QString &arquivo, const QString &parametro);
+
 protected:
+    // Runs handler as the toolbar's view and print runs are run: the focus
+    // taken off the active control first, a second click dropped while one
+    // runs.
+    void runGuarded(QObject *sender, const NotifyEvent &handler);
+
     void FormCreate() override;
     void FormShow() override {}
     void FormKeyPress(QObject *sender, QChar &key) override;
@@ -90,7 +139,6 @@ protected:
     virtual void B_SairClick(QObject *Sender);
 
 private:
-    void runGuarded(QObject *sender, const NotifyEvent &handler);
     void addTranslations();
 
     QWidget *clientArea_;

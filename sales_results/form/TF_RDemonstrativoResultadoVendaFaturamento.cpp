@@ -8,6 +8,7 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/FormatSettings.h"
+#include "platform/db/Query.h"
 #include "platform/db/Variant.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DateEdit.h"
@@ -386,6 +387,11 @@ void TF_RDemonstrativoResultadoVendaFaturamento::bindHandlers()
     // What the form resource binds: the run to both toolbar buttons (the
     // view button has it from the base), before FormCreate keeps them.
     B_Imprime->onClick = [this](QObject *sender) { B_VisualizaClick(sender); };
+    // The export runs the report's checks too, so it is guarded like them.
+    B_Exportar->show();
+    B_Exportar->onClick = [this](QObject *sender) {
+        runGuarded(sender, [this](QObject *s) { B_ExportarClick(s); });
+    };
 
     using Self = TF_RDemonstrativoResultadoVendaFaturamento;
     auto bind = [this](ui::SpeedButton *button, void (Self::*handler)(QObject *)) {
@@ -1103,6 +1109,18 @@ void TF_RDemonstrativoResultadoVendaFaturamento::B_VisualizaClick(QObject *Sende
         }
     } catch (const sales_results::RunRefused &) {
         // The run has shown its message and focused the field.
+        ui::abort();
+    }
+}
+
+void TF_RDemonstrativoResultadoVendaFaturamento::B_ExportarClick(QObject *)
+{
+    const sales_results::ReportFilter f = filtro();
+    const sales_results::ReportLists l = listas();
+    try {
+        report::Report &escolhido = run_->prepare(f, l);
+        exportar_relatorio(&dataSets_->query(run_->chosenDataSet()), &escolhido, 0);
+    } catch (const sales_results::RunRefused &) {
         ui::abort();
     }
 }

@@ -165,6 +165,9 @@ public:
 
     // The run, bound to both toolbar buttons; the sender tells them apart.
     void B_VisualizaClick(QObject *Sender) override;
+    // The export button: the run's checks and data sets, then the export
+    // dialog for the report the run chose and the data set it prints.
+    void B_ExportarClick(QObject *Sender);
 
 protected:
     void FormShow() override;

@@ -57,13 +57,16 @@ report::Report &ReportRun::prepare(const ReportFilter &filter, const ReportLists
     if (!vendas.isEmpty()) {
         if (option.alemDisso)
             dataSets_.abreConsulta(*option.alemDisso, filter_, filter_.dataInicial, filter_.dataFinal);
+        chosenDataSet_ = option.dataSetVendas;
         return layouts_.report(option.vendas);
     }
     if (option.devolucoes) {
         const db::Query &devolucoes =
             dataSets_.abreConsulta(*option.dataSetDevolucoes, filter_, filter_.dataInicial, filter_.dataFinal);
-        if (!devolucoes.isEmpty())
+        if (!devolucoes.isEmpty()) {
+            chosenDataSet_ = *option.dataSetDevolucoes;
             return layouts_.report(*option.devolucoes);
+        }
     }
     refuse(messages_, {MessageKind::Information, QStringLiteral("Não há dados para a Impressão do Relatório!")});
 }

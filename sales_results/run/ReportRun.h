@@ -58,12 +58,17 @@ public:
 
     // The filter of the last run, as the checks completed it.
     const ReportFilter &filter() const { return filter_; }
+    // The data set whose rows the report of the last prepare() prints: the
+    // option's sales data set, or its returns data set when the run fell
+    // back to the returns layout.
+    DataSetId chosenDataSet() const { return chosenDataSet_; }
 
 private:
     ReportDataSets &dataSets_;
     ReportLayouts &layouts_;
     RunMessages &messages_;
     ReportFilter filter_;
+    DataSetId chosenDataSet_ = DataSetId::Relatorio;
 };
 
 }  // namespace sales_results

@@ -45,7 +45,8 @@ const OptionSpec kOptions[] = {
     {"quebra-motivo", nullptr, "break returns down by return reason"},
     {"tabela-preco", nullptr, "split and order rows by price table"},
     {"codigo", "text", "the code that Q_Empresa or Q_TabelaPreco checks"},
-    {"saida", "file", "file to write: the PDF of --report, the CSV of --dataset (default: standard output)"},
+    {"format", "kind", "what --dataset writes: csv (default) or xlsx (needs --saida)"},
+    {"saida", "file", "file to write: the PDF of --report, the CSV or XLSX of --dataset (default: standard output, CSV only)"},
     {"help", nullptr, "show this help"},
 };
 
@@ -96,7 +97,7 @@ QStringList parseList(const QString &text)
 QString BatchOptions::usage()
 {
     QString text = QStringLiteral("Usage: drv-batch (--db FILE | --pg CONNINFO) (--report OPTION --saida FILE.pdf | "
-                                  "--dataset NAME [--saida FILE.csv]) --de DATE --ate DATE --almoxarifado CODE "
+                                  "--dataset NAME [--format csv|xlsx] [--saida FILE]) --de DATE --ate DATE --almoxarifado CODE "
                                   "(--moeda INDEX | --converter-para INDEX (--data-cotacao DATE | --valor-cotacao VALUE)) "
                                   "[filters]\n\nExit codes: 0 done, 1 failed, 2 bad option, 3 refused by the report's "
                                   "checks (or nothing to print).\n\n");
@@ -159,6 +160,8 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
         o.report = true;
         f.opcao = parseOption(value("report"));
         o.preview = isSet("preview");
+        if (isSet("format"))
+            throw BatchOptionError("--format goes with --dataset (a report is written as PDF)");
         if (!o.preview && !isSet("saida"))
             throw BatchOptionError("--report needs --saida FILE for its PDF");
     } else {
@@ -173,6 +176,13 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
         }
         if (isSet("preview"))
             throw BatchOptionError("--preview goes with --report");
+        const QString format = value("format").trimmed().toLower();
+        if (format == QLatin1String("xlsx"))
+            o.xlsx = true;
+        else if (!format.isEmpty() && format != QLatin1String("csv"))
+            throw BatchOptionError(QStringLiteral("--format: '%1' is neither csv nor xlsx").arg(value("format")).toStdString());
+        if (o.xlsx && !isSet("saida"))
+            throw BatchOptionError("--format xlsx needs --saida FILE for its workbook");
         o.dataSet = spec->displayName();
         lookup = spec->parameters == sales_results::DataSetParameters::Code;
     }

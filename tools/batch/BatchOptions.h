@@ -33,6 +33,7 @@ struct BatchOptions {
     sales_results::ReportLists lists;
     QString codigo;          // --codigo: the one parameter of Q_Empresa / Q_TabelaPreco
     QString output;          // --saida; empty: standard output (CSV only)
+    bool xlsx = false;       // --format xlsx: the data set as a workbook instead of CSV
     bool help = false;
 
     // Throws BatchOptionError.  `arguments` includes the program name.

@@ -1,16 +1,18 @@
 // drv-batch: the sales-results report without a window.  With --report it
 // runs the report as the form does (the same checks, list table, layouts)
 // and writes the chosen option's report as PDF; with --dataset it writes one
-// data set's rows as CSV, after the same checks and list filters.  The
-// report run's messages go to standard error; a refusal ends the command
-// with exit code 3.
+// data set's rows as CSV (or, with --format xlsx, as a workbook), after the
+// same checks and list filters.  The report run's messages go to standard
+// error; a refusal ends the command with exit code 3.
 #include "tools/batch/BatchOptions.h"
 #include "tools/batch/DataSetCsvWriter.h"
+#include "tools/batch/DataSetXlsxWriter.h"
 
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Display.h"
+#include "platform/xls/Error.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/SalesTotals.h"
 #include "sales_results/layouts/ReportLayouts.h"
@@ -106,6 +108,19 @@ int writeCsv(db::Query &query, const QString &output)
     return rows;
 }
 
+// The data set in the format asked for: CSV, or a workbook whose one sheet
+// is named after the data set.
+int writeDataSet(db::Query &query, const BatchOptions &o)
+{
+    if (!o.xlsx)
+        return writeCsv(query, o.output);
+    try {
+        return int(DataSetXlsxWriter(o.output, o.dataSet).write(query));
+    } catch (const xls::Error &e) {
+        throw BatchOptionError(QStringLiteral("--saida: %1").arg(e.cause()).toStdString());
+    }
+}
+
 int run(const BatchOptions &o)
 {
     hostdb::registerConnectionSetup();
@@ -120,7 +135,7 @@ int run(const BatchOptions &o)
     const DataSetSpec *spec = o.report ? nullptr : findDataSet(o.dataSet);
     if (spec && spec->parameters == DataSetParameters::Code) {
         db::Query &q = dataSets.abreCodigo(spec->id, db::Variant::fromInt64(o.codigo.trimmed().toLongLong()));
-        const int rows = writeCsv(q, o.output);
+        const int rows = writeDataSet(q, o);
         std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
         return 0;
     }
@@ -162,7 +177,7 @@ int run(const BatchOptions &o)
         } else {
             dataSets.abreConsulta(spec->id, f, f.dataInicial, f.dataFinal);
         }
-        const int rows = writeCsv(dataSets.query(spec->id), o.output);
+        const int rows = writeDataSet(dataSets.query(spec->id), o);
         std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
         return 0;
     } catch (const RunRefused &) {
