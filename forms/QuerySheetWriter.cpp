@@ -76,7 +76,11 @@ int QuerySheetWriter::writeCell(xls::Worksheet &sheet, int row, int col, const d
     const db::Variant &value = field.value();
     if (value.isNullOrEmpty() || value.type() == db::VarType::Blob)
         return 0;
-    const db::VarType kind = field.type();
+    // The kind the database gives the value: the column's type on
+    // PostgreSQL; on SQLite the value's storage class, since a computed
+    // column declares no type and its first value (an integer sum, or a
+    // null) says nothing of the rows below.  Text stays text either way.
+    const db::VarType kind = value.type();
     try {
         if (integerKind(kind)) {
             const double number = value.toDouble();
@@ -99,9 +103,7 @@ int QuerySheetWriter::writeCell(xls::Worksheet &sheet, int row, int col, const d
             return time ? 19 : 10;
         }
     } catch (const db::VariantConversionError &) {
-        // A column whose kind came from its first value (SQLite gives an
-        // expression no declared type) may hold a value of another kind
-        // further down; that value is shown as it is.
+        // A date the layer could not turn into a day: shown as it is.
     }
     return displayText(sheet, row, col, field);
 }

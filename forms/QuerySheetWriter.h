@@ -1,8 +1,10 @@
 // Writes the rows of a query into a worksheet: a header row of the fields'
-// display names, then one row per record, every cell by its field's kind:
+// display names, then one row per record, every cell by the kind of its
+// field's value as the database gives it:
 //
-//   integers          number, format "0" (a 64-bit one beyond 2^53, which
-//                     a number cell cannot hold exactly, as its digits)
+//   integers          number, format "0", so that a long code is not shown
+//                     in exponent form (a 64-bit one beyond 2^53, which a
+//                     number cell cannot hold exactly, as its digits)
 //   floating point    number, General (the shortest text that shows it)
 //   date, date-time   date, "dd/mm/yyyy", or "dd/mm/yyyy hh:mm:ss" when it
 //                     has a time of day

@@ -86,7 +86,10 @@ protected:
         insert(QStringLiteral("0"), QStringLiteral("Ação \"ç\" longa descrição"), -3, 0.1,
                QDateTime(QDate(1999, 12, 31), QTime(0, 0)), QDateTime(QDate(2000, 2, 29), QTime(0, 0, 1)));
         query = std::make_unique<db::Query>();
-        query->setSqlText(QStringLiteral("SELECT codigo, nome, quantidade, valor, dia, momento FROM exporta ORDER BY nome"));
+        // total is computed: SQLite declares no type for it, and its first
+        // row (nulls sort first there) is null.
+        query->setSqlText(QStringLiteral(
+            "SELECT codigo, nome, quantidade, valor, dia, momento, quantidade * valor AS total FROM exporta ORDER BY nome"));
         query->open();
 
         report = std::make_unique<report::Report>(QStringLiteral("exporta"));
@@ -197,8 +200,8 @@ TEST_P(ExportTest, TheWorkbookHoldsEveryFieldByItsKind)
     EXPECT_TRUE(dump.sheets[1].cells.empty());
     const testsupport::XlsxSheet &s = dump.sheets[0];
 
-    // Rows by name, nulls last on both engines is not given: find them.
-    const QStringList header = {"codigo", "nome", "quantidade", "valor", "dia", "momento"};
+    // The engines sort the null name apart: rows are found by their code.
+    const QStringList header = {"codigo", "nome", "quantidade", "valor", "dia", "momento", "total"};
     for (int c = 0; c < header.size(); ++c)
         EXPECT_EQ(s.cell(0, c)->value.toString().toLower(), header[c]);
     std::map<QString, int> row;
@@ -220,18 +223,21 @@ TEST_P(ExportTest, TheWorkbookHoldsEveryFieldByItsKind)
         {"007", 3, "n", "25.5", "General"},
         {"007", 4, "d", "2024-01-10 00:00:00", "dd/mm/yyyy"},
         {"007", 5, "d", "2024-01-10 13:45:30", "dd/mm/yyyy hh:mm:ss"},
+        {"007", 6, "n", "102", "General"},  // 4 x 25.5
         {"12345678000199", 0, "s", "12345678000199", "General"},
         {"12345678000199", 1, "", "", ""},
         {"12345678000199", 2, "", "", ""},
         {"12345678000199", 3, "", "", ""},
         {"12345678000199", 4, "", "", ""},
         {"12345678000199", 5, "", "", ""},
+        {"12345678000199", 6, "", "", ""},
         {"0", 0, "s", "0", "General"},
         {"0", 1, "s", "Ação \"ç\" longa descrição", "General"},
         {"0", 2, "n", "-3", "0"},
         {"0", 3, "n", "0.1", "General"},
         {"0", 4, "d", "1999-12-31 00:00:00", "dd/mm/yyyy"},
         {"0", 5, "d", "2000-02-29 00:00:01", "dd/mm/yyyy hh:mm:ss"},
+        {"0", 6, "n", "-0.3", "General"},  // -3 x 0.1
     };
     for (const Expected &e : expected) {
         SCOPED_TRACE(std::string(e.codigo) + " column " + std::to_string(e.col));
