@@ -213,6 +213,7 @@ void TF_Print_Form5::exportar_excel2(db::Query &Q_Registro, const QString &camin
                            {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}) == ui::mrYes)
             AbrePlanilha(XLS.fileName(), QString());
     } catch (const ui::Abort &) {
+        XLS.clear();
         throw;
     } catch (const std::exception &e) {
         // The workbook is dropped with its temporary file; the user learns
