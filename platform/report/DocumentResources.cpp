@@ -108,7 +108,7 @@ DocumentResources::CharGlyph DocumentResources::lookUp(const Entry &e, char32_t 
     if (const quint32 own = glyphIn(e.raw, c)) {
         g.index = own;
         g.advance = advanceOf(e.raw, own);
-        g.known = true;
+        g.ch = c;
         return g;
     }
     const QRawFont &fallback = fallbackOf(e);
@@ -116,7 +116,7 @@ DocumentResources::CharGlyph DocumentResources::lookUp(const Entry &e, char32_t 
         g.index = other;
         g.advance = advanceOf(fallback, other);
         g.face = 1;
-        g.known = true;
+        g.ch = c;
         return g;
     }
     // Neither face has it: the font's missing-glyph box, on every device.
@@ -141,19 +141,20 @@ const DocumentResources::CharGlyph &DocumentResources::charGlyph(const Entry &e,
 double DocumentResources::shape(int font, const QString &text, std::vector<ShapedGlyph> &out) const
 {
     const Entry &e = entries_[size_t(font)];
-    out.clear();
+    out.resize(size_t(text.size()));
+    size_t n = 0;
     double x = 0;
     for (qsizetype i = 0; i < text.size();) {
         const char32_t c = nextChar(text, i);
-        const CharGlyph &g = charGlyph(e, c);
-        ShapedGlyph s;
+        const CharGlyph &g = c < kTableSize && e.table[c].loaded ? e.table[c] : charGlyph(e, c);
+        ShapedGlyph &s = out[n++];
         s.index = g.index;
         s.x = float(x);
         s.face = g.face;
-        s.ch = g.known ? (c < 0x20 || (c >= 0x7F && c < 0xA0) ? U' ' : c) : 0;
-        out.push_back(s);
+        s.ch = g.ch;
         x += g.advance;
     }
+    out.resize(n);
     return x;
 }
 
@@ -161,8 +162,10 @@ double DocumentResources::textWidth(int font, const QString &text) const
 {
     const Entry &e = entries_[size_t(font)];
     double w = 0;
-    for (qsizetype i = 0; i < text.size();)
-        w += charGlyph(e, nextChar(text, i)).advance;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = nextChar(text, i);
+        w += (c < kTableSize && e.table[c].loaded ? e.table[c] : charGlyph(e, c)).advance;
+    }
     return w / kUnitsPerMm;
 }
 

@@ -82,8 +82,8 @@ private:
         quint32 index = 0;
         float advance = 0;
         quint8 face = 0;
-        bool known = false;  // the character has a glyph in one of the faces
         bool loaded = false;
+        char32_t ch = 0;  // what the glyph draws; 0: the missing-glyph box
     };
     struct Entry {
         Font requested;

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <hb-subset.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -18,13 +19,6 @@ namespace report {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-
-QByteArray deflate(const QByteArray &data, int level)
-{
-    // qCompress prefixes the zlib stream with its length: FlateDecode wants
-    // the bare stream.
-    return qCompress(data, level).mid(4);
-}
 
 // Fixed-point number with at most two decimals, the precision PDF
 // coordinates need; much cheaper than printf for thousands of values.
@@ -58,19 +52,21 @@ QByteArray textString(const QString &text)
 
 // A glyph index as the two bytes of a literal string, escaped where the
 // string syntax needs it (a bare carriage return would be read as a line
-// end).
-void appendCode(QByteArray &out, quint32 glyph)
+// end); at most four bytes at `out`, returns the end.
+char *putCode(char *out, quint32 glyph)
 {
     for (const char b : {char(glyph >> 8), char(glyph & 0xFF)}) {
         if (b == '(' || b == ')' || b == '\\') {
-            out += '\\';
-            out += b;
+            *out++ = '\\';
+            *out++ = b;
         } else if (b == '\r') {
-            out += "\\r";
+            *out++ = '\\';
+            *out++ = 'r';
         } else {
-            out += b;
+            *out++ = b;
         }
     }
+    return out;
 }
 
 // UTF-16BE hex of one character, for the ToUnicode map.
@@ -163,8 +159,47 @@ QByteArray trueTypeProgram(const QRawFont &font)
 
 }  // namespace
 
+// One zlib stream for the whole file, reset for every PDF stream: setting
+// one up allocates and clears its tables, which for small page streams cost
+// as much as compressing them.
+class PdfWriter::Compressor {
+public:
+    Compressor()
+    {
+        if (deflateInit(&z_, 1) != Z_OK)
+            throw std::runtime_error("Cannot set up zlib for the PDF file");
+    }
+    ~Compressor() { deflateEnd(&z_); }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+
+    // The zlib stream (FlateDecode) of data; valid until the next call.
+    const QByteArray &compress(const QByteArray &data, int level)
+    {
+        if (level != level_) {
+            deflateParams(&z_, level, Z_DEFAULT_STRATEGY);
+            level_ = level;
+        }
+        deflateReset(&z_);
+        out_.resize(qsizetype(deflateBound(&z_, uLong(data.size()))));
+        z_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        z_.avail_in = uInt(data.size());
+        z_.next_out = reinterpret_cast<Bytef *>(out_.data());
+        z_.avail_out = uInt(out_.size());
+        if (deflate(&z_, Z_FINISH) != Z_STREAM_END)
+            throw std::runtime_error("Cannot compress a stream of the PDF file");
+        out_.resize(qsizetype(z_.total_out));
+        return out_;
+    }
+
+private:
+    z_stream z_{};
+    int level_ = 1;
+    QByteArray out_;
+};
+
 PdfWriter::PdfWriter(const QString &fileName, std::shared_ptr<DocumentResources> resources)
-    : file_(fileName), resources_(std::move(resources))
+    : file_(fileName), resources_(std::move(resources)), compressor_(std::make_unique<Compressor>())
 {
     if (!file_.open(QIODevice::WriteOnly))
         throw std::runtime_error("Cannot write the PDF file " + fileName.toStdString() + ": " +
@@ -201,7 +236,7 @@ void PdfWriter::write(const QByteArray &bytes)
 void PdfWriter::writeStream(int id, const QByteArray &dict, const QByteArray &data, int level)
 {
     const bool compress = level > 0;
-    const QByteArray body = compress ? deflate(data, level) : data;
+    const QByteArray &body = compress ? compressor_->compress(data, level) : data;
     beginObject(id);
     write("<< " + dict + (compress ? " /Filter /FlateDecode" : "") + " /Length " + QByteArray::number(body.size()) +
           " >>\nstream\n");
@@ -214,7 +249,7 @@ double PdfWriter::py(double mm) const { return (resources_->page.height - mm) * 
 
 void PdfWriter::beginPage()
 {
-    content_.clear();
+    content_.resize(0);  // keeps its capacity for the next page
     inText_ = false;
     currentFont_ = -1;
     currentSize_ = 0;
@@ -340,16 +375,18 @@ void PdfWriter::text(double x, double y, int font, const QString &text, QRgb col
         content_ += ' ';
         appendNumber(content_, py(y));
         content_ += " Tm (";
+        const qsizetype at = content_.size();
+        content_.resize(at + qsizetype(to - from) * 4);
+        char *out = content_.data() + at;
         for (size_t i = from; i < to; ++i) {
             const ShapedGlyph &g = shaped_[i];
-            appendCode(content_, g.index);
+            out = putCode(out, g.index);
             if (g.index >= f.used.size())
                 f.used.resize(g.index + 1, 0);
-            if (!g.ch)
-                f.notdefUsed = true;
-            else if (!f.used[g.index])
+            if (g.ch && !f.used[g.index])
                 f.used[g.index] = g.ch;
         }
+        content_.resize(out - content_.constData());
         content_ += ") Tj\n";
         from = to;
     }

@@ -68,10 +68,9 @@ private:
         QRawFont raw;
         bool italic = false;
         bool bold = false;
-        // Character each glyph index drew, 0 for a glyph not used; the
-        // missing-glyph box is marked used without a character.
+        // Character each glyph index drew, 0 for a glyph not used (the
+        // missing-glyph box is always embedded, and draws no character).
         std::vector<char32_t> used;
-        bool notdefUsed = false;
     };
     struct Bookmark {
         int level;
@@ -94,8 +93,10 @@ private:
     void setStroke(double widthPt, QRgb color);
     void setFill(QRgb color);
 
+    class Compressor;
     QSaveFile file_;
     std::shared_ptr<DocumentResources> resources_;
+    std::unique_ptr<Compressor> compressor_;
     std::vector<qint64> offsets_;  // by object number - 1
     int catalog_ = 0, pages_ = 0, resourcesObj_ = 0;
     std::vector<int> pageObjects_;
