@@ -14,11 +14,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -138,11 +141,55 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
     status->setContentsMargins(4, 0, 4, 0);
     status->addWidget(L_Status);
 
+    // The groups of the report, to jump to; shown once the report has any.
+    TV_Grupos = new QTreeWidget(this);
+    TV_Grupos->setObjectName(QStringLiteral("TV_Grupos"));
+    TV_Grupos->setHeaderLabel(QStringLiteral("Grupos"));
+    TV_Grupos->setToolTip(QStringLiteral("Ir para o grupo"));
+    TV_Grupos->setFixedWidth(220);
+    TV_Grupos->setRootIsDecorated(true);
+    TV_Grupos->header()->setStretchLastSection(true);
+    TV_Grupos->hide();
+
+    // The find bar, under the pages; Ctrl+F shows it.
+    PanelLocalizar = new QWidget(this);
+    PanelLocalizar->setObjectName(QStringLiteral("PanelLocalizar"));
+    L_Localizar = new QLabel(QStringLiteral("Localizar:"), PanelLocalizar);
+    L_Localizar->setObjectName(QStringLiteral("L_Localizar"));
+    E_Localizar = new QLineEdit(PanelLocalizar);
+    E_Localizar->setObjectName(QStringLiteral("E_Localizar"));
+    E_Localizar->setToolTip(QStringLiteral("Texto a localizar nas páginas"));
+    E_Localizar->setFixedWidth(240);
+    L_Localizar->setBuddy(E_Localizar);
+    B_LocalizarAnterior = speedButton(PanelLocalizar, QStringLiteral("B_LocalizarAnterior"), QStringLiteral("Anterior"),
+                                      QStringLiteral("Localizar a ocorrência anterior"), QStyle::SP_ArrowUp);
+    B_LocalizarProxima = speedButton(PanelLocalizar, QStringLiteral("B_LocalizarProxima"), QStringLiteral("Próxima"),
+                                     QStringLiteral("Localizar a próxima ocorrência"), QStyle::SP_ArrowDown);
+    for (ui::SpeedButton *b : {B_LocalizarAnterior, B_LocalizarProxima}) {
+        b->setFixedHeight(24);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    auto *find = new QHBoxLayout(PanelLocalizar);
+    find->setContentsMargins(4, 2, 4, 2);
+    find->addWidget(L_Localizar);
+    find->addWidget(E_Localizar);
+    find->addWidget(B_LocalizarAnterior);
+    find->addWidget(B_LocalizarProxima);
+    find->addStretch(1);
+    PanelLocalizar->hide();
+
+    auto *pagesAndGroups = new QHBoxLayout;
+    pagesAndGroups->setContentsMargins(0, 0, 0, 0);
+    pagesAndGroups->setSpacing(0);
+    pagesAndGroups->addWidget(TV_Grupos);
+    pagesAndGroups->addWidget(ppViewer1, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(ToolBar1);
-    layout->addWidget(ppViewer1, 1);
+    layout->addLayout(pagesAndGroups, 1);
+    layout->addWidget(PanelLocalizar);
     layout->addWidget(Panel1);
 
     PopupMenu1 = new QMenu(this);
@@ -153,6 +200,12 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
     Irparapgina1 = menuItem(this, PopupMenu1, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
                             QKeySequence(Qt::CTRL | Qt::Key_G));
     Zoom1 = menuItem(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Localizar1 = menuItem(this, PopupMenu1, QStringLiteral("Localizar1"), QStringLiteral("Localizar ..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_F));
+    LocalizarProxima1 = menuItem(this, PopupMenu1, QStringLiteral("LocalizarProxima1"), QStringLiteral("Localizar próxima"),
+                                 QKeySequence(Qt::Key_F3));
+    LocalizarAnterior1 = menuItem(this, PopupMenu1, QStringLiteral("LocalizarAnterior1"),
+                                  QStringLiteral("Localizar anterior"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -161,6 +214,8 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
 
     // The page field comes first in tab order, then the zoom combo.
     setTabOrder(NumEdit1, AdrockComboBox1);
+    setTabOrder(AdrockComboBox1, TV_Grupos);
+    setTabOrder(TV_Grupos, E_Localizar);
 
     // Menu items, the zoom combo and the viewer's signals end every
     // exception in the application's handler; the window stays open.
@@ -184,6 +239,21 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::Form(parent)
             [this, g = guarded(&TF_Preview::Irparapgina1Click)]() { g(Irparapgina1); });
     connect(Zoom1, &QAction::triggered, this, [this, g = guarded(&TF_Preview::Zoom1Click)]() { g(Zoom1); });
     connect(Sair1, &QAction::triggered, this, [this, g = guarded(&TF_Preview::Sair1Click)]() { g(Sair1); });
+    connect(Localizar1, &QAction::triggered, this, [this, g = guarded(&TF_Preview::Localizar1Click)]() { g(Localizar1); });
+    connect(LocalizarProxima1, &QAction::triggered, this,
+            [this, g = guarded(&TF_Preview::LocalizarProxima1Click)]() { g(LocalizarProxima1); });
+    connect(LocalizarAnterior1, &QAction::triggered, this,
+            [this, g = guarded(&TF_Preview::LocalizarAnterior1Click)]() { g(LocalizarAnterior1); });
+    B_LocalizarProxima->onClick = [this](QObject *s) { LocalizarProxima1Click(s); };
+    B_LocalizarAnterior->onClick = [this](QObject *s) { LocalizarAnterior1Click(s); };
+    E_Localizar->installEventFilter(this);
+    connect(ppViewer1, &report::ReportViewer::outlineChanged, this,
+            [this, g = guarded(&TF_Preview::ppViewer1OutlineChange)]() { g(ppViewer1); });
+    const auto jump = [this](QTreeWidgetItem *item) {
+        ui::Application::guard(TV_Grupos, [&]() { TV_GruposClick(item); });
+    };
+    connect(TV_Grupos, &QTreeWidget::itemClicked, this, jump);
+    connect(TV_Grupos, &QTreeWidget::itemActivated, this, jump);
     // Keyboard and mouse choices alike; FormShow selects without it.
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
             [this, g = guarded(&TF_Preview::AdrockComboBox1Change)]() { g(AdrockComboBox1); });
@@ -306,6 +376,27 @@ bool TF_Preview::NumEdit1KeyDown(QObject *Sender, int key, Qt::KeyboardModifiers
 
 bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == E_Localizar) {
+        // Esc in the find field closes the bar, not the window.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape) {
+                ui::Application::guard(E_Localizar, [&]() { FecharLocalizar(E_Localizar); });
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const bool back = key->modifiers() & Qt::ShiftModifier;
+                ui::Application::guard(E_Localizar, [&]() {
+                    back ? LocalizarAnterior1Click(E_Localizar) : LocalizarProxima1Click(E_Localizar);
+                });
+                return true;
+            }
+        }
+    }
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         bool handled = false;
@@ -362,3 +453,68 @@ void TF_Preview::Irparapgina1Click(QObject *) { NumEdit1->setFocus(Qt::ShortcutF
 void TF_Preview::Zoom1Click(QObject *) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::SpeedButton1Click(QObject *) { ppViewer1->print(); }
 void TF_Preview::SpeedButton2Click(QObject *) { close(); }
+
+void TF_Preview::Localizar1Click(QObject *)
+{
+    PanelLocalizar->show();
+    E_Localizar->setFocus(Qt::ShortcutFocusReason);
+    E_Localizar->selectAll();
+}
+
+void TF_Preview::LocalizarProxima1Click(QObject *)
+{
+    // F3 before any text was given opens the bar to type it.
+    if (E_Localizar->text().isEmpty()) {
+        Localizar1Click(LocalizarProxima1);
+        return;
+    }
+    ppViewer1->find(E_Localizar->text());
+}
+
+void TF_Preview::LocalizarAnterior1Click(QObject *)
+{
+    if (E_Localizar->text().isEmpty()) {
+        Localizar1Click(LocalizarAnterior1);
+        return;
+    }
+    ppViewer1->find(E_Localizar->text(), true);
+}
+
+void TF_Preview::FecharLocalizar(QObject *)
+{
+    PanelLocalizar->hide();
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::ppViewer1OutlineChange(QObject *)
+{
+    const auto &entries = ppViewer1->outline();
+    if (entries.size() < gruposListed_) {
+        TV_Grupos->clear();
+        lastAtLevel_.clear();
+        gruposListed_ = 0;
+    }
+    for (; gruposListed_ < entries.size(); ++gruposListed_) {
+        const report::PageStore::Entry &e = entries[gruposListed_];
+        // Under the last entry of a lower level; a skipped level hangs on
+        // the nearest one above it.
+        QTreeWidgetItem *parent = nullptr;
+        for (int level = std::min<int>(e.entry.level, int(lastAtLevel_.size())) - 1; level >= 0 && !parent; --level)
+            parent = lastAtLevel_[size_t(level)];
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TV_Grupos);
+        item->setText(0, e.entry.title);
+        item->setToolTip(0, QStringLiteral("Página %1").arg(e.page));
+        item->setData(0, Qt::UserRole, e.page);
+        item->setData(0, Qt::UserRole + 1, double(e.entry.y));
+        lastAtLevel_.resize(size_t(e.entry.level) + 1, nullptr);
+        lastAtLevel_[size_t(e.entry.level)] = item;
+    }
+    TV_Grupos->setVisible(!entries.empty());
+}
+
+void TF_Preview::TV_GruposClick(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    ppViewer1->showPosition(item->data(0, Qt::UserRole).toInt(), item->data(0, Qt::UserRole + 1).toDouble());
+}

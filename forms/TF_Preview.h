@@ -15,16 +15,29 @@
 // event loop: the modal loop must not end, nor the caller release the
 // window, while the production still runs inside the page field's focus
 // handler (which the dialog calls from inside show()).
+//
+// Beyond the original window, two aids to find things in a long report,
+// which leave every key and command above as they were: Ctrl+F opens a
+// find bar under the pages (Enter or F3 finds the next occurrence,
+// Shift+Enter or Shift+F3 the previous one, Esc in its field closes it),
+// and a panel at the left lists the report's outline (the sales report's
+// days, each with its agents) to jump to; it shows only for a report that
+// has one.
 #pragma once
 
 #include "platform/ui/Form.h"
+
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QAction;
+class QLineEdit;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TNumEdit;
 
 namespace report {
@@ -69,6 +82,16 @@ public:
     QAction *Zoom1;
     QAction *Sair1;
 
+    QTreeWidget *TV_Grupos;
+    QWidget *PanelLocalizar;
+    QLabel *L_Localizar;
+    QLineEdit *E_Localizar;
+    ui::SpeedButton *B_LocalizarAnterior;
+    ui::SpeedButton *B_LocalizarProxima;
+    QAction *Localizar1;          // Ctrl+F
+    QAction *LocalizarProxima1;   // F3
+    QAction *LocalizarAnterior1;  // Shift+F3
+
     void NumEdit1Enter(QObject *Sender);
     void NumEdit1Exit(QObject *Sender);
     // Returns true when the key is one of the page field's own keys and was
@@ -87,6 +110,15 @@ public:
     void Sair1Click(QObject *Sender);
     void Irparapgina1Click(QObject *Sender);
     void Zoom1Click(QObject *Sender);
+    // Shows the find bar with its text selected and the focus in it.
+    void Localizar1Click(QObject *Sender);
+    void LocalizarProxima1Click(QObject *Sender);
+    void LocalizarAnterior1Click(QObject *Sender);
+    void FecharLocalizar(QObject *Sender);
+    // The outline grew (or a new production emptied it).
+    void ppViewer1OutlineChange(QObject *Sender);
+    // Goes to the group of the item.
+    void TV_GruposClick(QTreeWidgetItem *item);
     // Published but bound to no control.
     void SpeedButton1Click(QObject *Sender);
     void SpeedButton2Click(QObject *Sender);
@@ -98,4 +130,6 @@ protected:
 
 private:
     bool closeWhenGenerated_ = false;
+    size_t gruposListed_ = 0;                // outline entries in TV_Grupos
+    std::vector<QTreeWidgetItem *> lastAtLevel_;
 };

@@ -6,6 +6,8 @@
 
 #include "platform/report/Band.h"
 
+#include <QStringList>
+
 namespace report {
 
 struct Group {
@@ -24,6 +26,14 @@ struct Group {
     // group's start, so the rows of a long group keep their headings.  Not
     // inside a block kept together.
     bool reprintHeaderOnNewPage = false;
+    // Every start of the group is an entry of the document outline (the
+    // PDF's bookmarks, the viewer's group panel), under the entry of the
+    // enclosing outlined group.  The entry's text is what these elements of
+    // the header print, joined by spaces (a caption and a value, or a code,
+    // "-" and a name); with none named, or none printing any text, it is
+    // the break value.
+    bool outline = false;
+    QStringList outlineElements;
 };
 
 }  // namespace report

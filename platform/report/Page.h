@@ -2,6 +2,10 @@
 // millimetres, which the viewer, the printer and the PDF writer all draw
 // with PagePainter.  Text items are already broken into lines and aligned,
 // so every device shows the same line breaks at every zoom.
+//
+// A page also lists the outline entries that start on it (a group's start
+// marked for the document outline): the PDF's bookmarks and the viewer's
+// group panel are made from them.
 #pragma once
 
 #include <QRgb>
@@ -25,9 +29,17 @@ struct DrawItem {
     QString text;
 };
 
+// One entry of the document outline: a group that starts on this page.
+struct OutlineEntry {
+    int level = 0;  // 0: an outermost group; 1: a group inside it...
+    QString title;
+    float y = 0;    // top of the group's first band, mm from the paper's top
+};
+
 struct Page {
     int number = 0;  // 1-based
     std::vector<DrawItem> items;
+    std::vector<OutlineEntry> outline;
 };
 
 }  // namespace report

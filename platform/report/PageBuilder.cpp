@@ -9,7 +9,11 @@
 
 #include <QHash>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace report {
@@ -59,6 +63,15 @@ double alignedX(Align a, double boxX, double boxW, double textW)
     return boxX;
 }
 
+// The name of the user the program runs as, the author of what it writes
+// when the report names none.
+QString loginName()
+{
+    if (const passwd *pw = getpwuid(getuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
 }  // namespace
 
 PageBuilder::PageBuilder(Report &report, PageSink &sink, ProductionObserver *observer)
@@ -73,6 +86,8 @@ int PageBuilder::run()
     printTime_ = QDateTime::currentDateTime();
     sink_.begin(res_);
     report_.fireBeforePrint();
+    res_->title = report_.documentTitle;
+    res_->author = report_.documentAuthor.isEmpty() ? loginName() : report_.documentAuthor;
     runBody(report_, 0);
     if (keepOwner_)
         endKeepTogether(keepOwner_);
@@ -107,6 +122,7 @@ void PageBuilder::runBody(Report &r, double xOffset)
     auto printFooter = [&](size_t k) {
         printBand(r, r.groups[k].footer, RowSource::Previous, xOffset);
         endKeepTogether(&r.groups[k]);
+        closeOutline(r.groups[k]);
         std::erase_if(reprinted_, [&](const auto &h) { return h.first == &r.groups[k]; });
     };
     bool firstRow = true;
@@ -133,7 +149,7 @@ void PageBuilder::runBody(Report &r, double xOffset)
             // cannot also print again on a new page.
             const bool reprint = g.reprintHeaderOnNewPage && !keepOwner_;
             BandImage header;
-            printBand(r, g.header, RowSource::Current, xOffset, reprint ? &header : nullptr);
+            printBand(r, g.header, RowSource::Current, xOffset, reprint ? &header : nullptr, g.outline ? &g : nullptr);
             if (reprint && header.height > 0)
                 reprinted_.emplace_back(&g, std::move(header));
         }
@@ -149,11 +165,18 @@ void PageBuilder::runBody(Report &r, double xOffset)
     printBand(r, r.summary, RowSource::Previous, xOffset);
 }
 
-void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset, BandImage *rendered)
+void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset, BandImage *rendered,
+                            const Group *outlined)
 {
-    if (!b.isDefined())
+    if (!b.isDefined()) {
+        if (outlined)
+            openOutline(r, *outlined, b);
         return;
+    }
     b.fireBeforePrint();
+    // After the band's handler, which may change what it prints.
+    if (outlined)
+        openOutline(r, *outlined, b);
     if (!b.visible())
         return;
     const Element *sub = nullptr;
@@ -185,6 +208,28 @@ void PageBuilder::printBand(Report &r, Band &b, RowSource src, double xOffset, B
     endKeepTogether(sub);
     const double subBottom = sub->y() + sub->height();
     place(render(r, below, std::max(0.0, b.height() - subBottom), subBottom, src, xOffset));
+}
+
+void PageBuilder::openOutline(Report &r, const Group &g, Band &header)
+{
+    QStringList parts;
+    for (const QString &name : g.outlineElements)
+        if (const Element *e = header.element(name); e && e->visible()) {
+            const QString t = textOf(r, *e, RowSource::Current).simplified();
+            if (!t.isEmpty())
+                parts << t;
+        }
+    QString title = parts.join(u' ');
+    if (title.isEmpty() && r.pipeline())
+        title = DisplayFormat().format(r.pipeline()->value(g.breakColumn)).simplified();
+    pendingOutline_.push_back(OutlineEntry{int(outlineOpen_.size()), title, 0.f});
+    outlineOpen_.push_back(&g);
+}
+
+void PageBuilder::closeOutline(const Group &g)
+{
+    const auto it = std::find(outlineOpen_.begin(), outlineOpen_.end(), &g);
+    outlineOpen_.erase(it, outlineOpen_.end());
 }
 
 QString PageBuilder::textOf(Report &r, const Element &e, RowSource src) const
@@ -363,6 +408,16 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
 
 void PageBuilder::place(BandImage img)
 {
+    // A group's entry goes with its first band, wherever that lands.
+    if (!pendingOutline_.empty()) {
+        img.outline.insert(img.outline.begin(), pendingOutline_.begin(), pendingOutline_.end());
+        pendingOutline_.clear();
+    }
+    placeImage(std::move(img));
+}
+
+void PageBuilder::placeImage(BandImage img)
+{
     if (keepOwner_) {
         keptHeight_ += img.height;
         kept_.push_back(std::move(img));
@@ -375,12 +430,136 @@ void PageBuilder::place(BandImage img)
         return;
     }
     ensurePage();
-    if (y_ + img.height > bodyBottom() + kEpsilon && y_ > bodyTop_ + kEpsilon) {
+    // A band that fits on a page moves to the next one when the rest of
+    // this one is too short; a taller one is cut, from where it is.
+    if (y_ + img.height > bodyBottom() + kEpsilon && y_ > bodyTop_ + kEpsilon &&
+        img.height <= bodyBottom() - bodyTop_ + kEpsilon) {
         finishPage();
         ensurePage();
     }
+    while (y_ + img.height > bodyBottom() + kEpsilon) {
+        const bool freshPage = y_ <= bodyTop_ + kEpsilon;
+        const double room = bodyBottom() - y_;
+        // Page header and footer leave no body at all: nothing to cut into.
+        if (freshPage && room <= kEpsilon)
+            break;
+        double cut = safeCut(img, room);
+        bool clip = false;
+        if (cut <= kEpsilon) {
+            if (!freshPage) {
+                finishPage();
+                ensurePage();
+                continue;
+            }
+            // Something taller than a whole page's body.
+            cut = room;
+            clip = true;
+        }
+        BandImage rest = cutBand(img, cut, clip);
+        append(img, y_);
+        finishPage();
+        ensurePage();
+        img = std::move(rest);
+    }
     append(img, y_);
     y_ += img.height;
+}
+
+void PageBuilder::itemExtent(const DrawItem &it, double &top, double &bottom) const
+{
+    if (it.kind == DrawItem::Kind::Text) {
+        top = it.y - res_->ascent(it.font);
+        bottom = top + res_->lineHeight(it.font);
+        return;
+    }
+    top = std::min(it.y, it.y + it.h);
+    bottom = std::max(it.y, it.y + it.h);
+}
+
+namespace {
+bool cuttable(const DrawItem &it)
+{
+    return it.kind == DrawItem::Kind::Rect || (it.kind == DrawItem::Kind::Line && it.w == 0);
+}
+}  // namespace
+
+double PageBuilder::safeCut(const BandImage &img, double room) const
+{
+    double cut = room;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const DrawItem &it : img.items) {
+            if (cuttable(it))
+                continue;
+            double top = 0, bottom = 0;
+            itemExtent(it, top, bottom);
+            if (top < cut - kEpsilon && bottom > cut + kEpsilon) {
+                cut = std::max(0.0, top);
+                moved = true;
+            }
+        }
+    }
+    return cut;
+}
+
+PageBuilder::BandImage PageBuilder::cutBand(BandImage &img, double cut, bool clip)
+{
+    BandImage above, below;
+    above.height = cut;
+    below.height = std::max(0.0, img.height - cut);
+    above.outline = std::move(img.outline);
+    // Where each item went, for the page numbers: index in above, or -1 - index in below.
+    std::vector<long> moved(img.items.size(), LONG_MIN);
+    for (size_t i = 0; i < img.items.size(); ++i) {
+        DrawItem &it = img.items[i];
+        double top = 0, bottom = 0;
+        itemExtent(it, top, bottom);
+        if (bottom <= cut + kEpsilon) {
+            moved[i] = long(above.items.size());
+            above.items.push_back(std::move(it));
+        } else if (top >= cut - kEpsilon) {
+            it.y -= float(cut);
+            moved[i] = -1 - long(below.items.size());
+            below.items.push_back(std::move(it));
+        } else if (cuttable(it)) {
+            DrawItem lower = it;
+            it.y = float(top);
+            it.h = float(cut - top);
+            lower.y = 0;
+            lower.h = float(bottom - cut);
+            above.items.push_back(std::move(it));
+            below.items.push_back(std::move(lower));
+        } else if (clip && it.kind == DrawItem::Kind::Image) {
+            // The picture's part above the cut, from its top rows.
+            const QImage pic = res_->image(it.image);  // a copy: imageIndex() may move the list
+            const double shown = (cut - top) / (bottom - top);
+            const int rows = std::max(1, int(std::floor(pic.height() * shown)));
+            it.image = res_->imageIndex(pic.copy(0, 0, pic.width(), rows));
+            it.h = float(double(it.h) * rows / pic.height());
+            above.items.push_back(std::move(it));
+        }
+        // Else clipped: a text line or a check box taller than a page.
+    }
+    for (const PendingNumber &n : img.pageNumbers) {
+        const long to = moved[n.item];
+        if (to == LONG_MIN)
+            continue;
+        PendingNumber m = n;
+        m.item = size_t(to >= 0 ? to : -1 - to);
+        (to >= 0 ? above : below).pageNumbers.push_back(m);
+    }
+    if (clip) {
+        DrawItem mark;
+        mark.kind = DrawItem::Kind::Line;
+        mark.x = 0;
+        mark.y = float(cut - 0.3);
+        mark.w = float(res_->page.printableWidth());
+        mark.penWidth = 1.0f;
+        mark.color = qRgb(0xD0, 0, 0);
+        above.items.push_back(mark);
+    }
+    img = std::move(above);
+    return below;
 }
 
 void PageBuilder::append(BandImage &img, double top)
@@ -395,6 +574,10 @@ void PageBuilder::append(BandImage &img, double top)
         it.x += float(left);
         it.y += float(top);
         page_.items.push_back(std::move(it));
+    }
+    for (OutlineEntry &e : img.outline) {
+        e.y += float(top);
+        page_.outline.push_back(std::move(e));
     }
 }
 
@@ -423,7 +606,7 @@ void PageBuilder::endKeepTogether(const void *owner)
         ensurePage();
     }
     for (BandImage &b : kept)
-        place(std::move(b));
+        placeImage(std::move(b));
 }
 
 double PageBuilder::bodyBottom() const
@@ -439,6 +622,7 @@ void PageBuilder::ensurePage()
         return;
     pageOpen_ = true;
     page_.items.clear();
+    page_.outline.clear();
     page_.number = ++pageCount_;
     y_ = res_->page.marginTop;
     Band &h = report_.pageHeader;

@@ -15,6 +15,9 @@ void write(QDataStream &s, const Page &page)
     for (const DrawItem &it : page.items)
         s << quint8(it.kind) << quint8(it.checked) << it.font << it.x << it.y << it.w << it.h << it.penWidth
           << quint32(it.color) << quint32(it.fill) << it.image << it.text;
+    s << quint32(page.outline.size());
+    for (const OutlineEntry &e : page.outline)
+        s << qint32(e.level) << e.title << e.y;
 }
 
 Page read(QDataStream &s)
@@ -35,6 +38,14 @@ Page read(QDataStream &s)
         it.color = color;
         it.fill = fill;
     }
+    quint32 entries = 0;
+    s >> entries;
+    page.outline.resize(entries);
+    for (OutlineEntry &e : page.outline) {
+        qint32 level = 0;
+        s >> level >> e.title >> e.y;
+        e.level = level;
+    }
     return page;
 }
 
@@ -47,6 +58,7 @@ void PageStore::begin(std::shared_ptr<DocumentResources> resources)
 {
     resources_ = std::move(resources);
     offsets_.clear();
+    outline_.clear();
     cached_.reset();
     file_ = std::make_unique<QTemporaryFile>();
     if (!file_->open())
@@ -56,6 +68,8 @@ void PageStore::begin(std::shared_ptr<DocumentResources> resources)
 void PageStore::addPage(const Page &page)
 {
     offsets_.push_back(file_->pos());
+    for (const OutlineEntry &e : page.outline)
+        outline_.push_back({page.number, e});
     QDataStream s(file_.get());
     s.setFloatingPointPrecision(QDataStream::SinglePrecision);
     write(s, page);

@@ -28,9 +28,18 @@ public:
     const Page &page(int number);
     std::shared_ptr<DocumentResources> resources() const { return resources_; }
 
+    // The outline entries of the pages stored so far, in page order (a few
+    // per group start, kept in memory).
+    struct Entry {
+        int page;
+        OutlineEntry entry;
+    };
+    const std::vector<Entry> &outline() const { return outline_; }
+
 private:
     std::unique_ptr<QTemporaryFile> file_;
     std::vector<qint64> offsets_;
+    std::vector<Entry> outline_;
     std::shared_ptr<DocumentResources> resources_;
     std::optional<Page> cached_;
 };

@@ -14,12 +14,29 @@ QPen penOf(double widthPt, QRgb color) { return QPen(QColor::fromRgba(color), wi
 
 void PainterCanvas::text(double x, double y, int font, const QString &text, QRgb color)
 {
-    resources_.glyphs(font, text, indexes_, positions_);
-    run_.setRawFont(resources_.rawFont(font));
-    run_.setGlyphIndexes(indexes_);
-    run_.setPositions(positions_);
+    resources_.shape(font, text, shaped_);
     painter_.setPen(QColor::fromRgba(color));
-    painter_.drawGlyphRun(units(QPointF(x, y)), run_);
+    bool fallback = false;
+    for (quint8 face = 0; face < 2; ++face) {
+        if (face == 1 && !fallback)
+            break;
+        indexes_.clear();
+        positions_.clear();
+        for (const ShapedGlyph &g : shaped_) {
+            if (g.face != face) {
+                fallback = true;
+                continue;
+            }
+            indexes_.push_back(g.index);
+            positions_.push_back(QPointF(g.x, 0));
+        }
+        if (indexes_.isEmpty())
+            continue;
+        run_.setRawFont(resources_.rawFont(font, face));
+        run_.setGlyphIndexes(indexes_);
+        run_.setPositions(positions_);
+        painter_.drawGlyphRun(units(QPointF(x, y)), run_);
+    }
 }
 
 void PainterCanvas::line(QPointF from, QPointF to, double widthPt, QRgb color)

@@ -1,7 +1,8 @@
 // A page canvas on a QPainter, for the viewer and the printer.  The
 // painter's coordinates must be in units of 1/720 inch from the paper's top
 // left corner; text is drawn as glyph runs with the advances the layout
-// measured.  Does not take ownership of the painter.
+// measured, one run per face (the font's own and its fallback).  Does not
+// take ownership of the painter.
 #pragma once
 
 #include "platform/report/DocumentResources.h"
@@ -28,6 +29,7 @@ private:
     QPainter &painter_;
     const DocumentResources &resources_;
     QGlyphRun run_;
+    std::vector<ShapedGlyph> shaped_;
     QList<quint32> indexes_;
     QList<QPointF> positions_;
 };

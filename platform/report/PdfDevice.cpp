@@ -20,7 +20,7 @@ void PdfDevice::addPage(const Page &page)
 {
     writer_->beginPage();
     PagePainter::paint(*writer_, page, *resources_);
-    writer_->endPage();
+    writer_->endPage(page.outline);
 }
 
 void PdfDevice::end()

@@ -1,8 +1,12 @@
-// Minimal PDF writer for report pages; see PdfWriter.h.
+// PDF writer for report pages; see PdfWriter.h.
 #include "platform/report/PdfWriter.h"
 
+#include <QDateTime>
 #include <QPainter>
 #include <QtEndian>
+
+#include <hb-subset.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -15,13 +19,6 @@ namespace report {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-
-QByteArray deflate(const QByteArray &data, int level)
-{
-    // qCompress prefixes the zlib stream with its length: FlateDecode wants
-    // the bare stream.
-    return qCompress(data, level).mid(4);
-}
 
 // Fixed-point number with at most two decimals, the precision PDF
 // coordinates need; much cheaper than printf for thousands of values.
@@ -42,46 +39,79 @@ void appendNumber(QByteArray &out, double v)
     }
 }
 
-// WinAnsi code of a character; '?' for what the encoding lacks.
-char winAnsi(char16_t u)
+// A PDF text string: UTF-16 with its byte-order mark, in hex, which
+// every reader shows for any language.
+QByteArray textString(const QString &text)
 {
-    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
-    switch (u) {
-    case 0x20AC: return char(0x80);
-    case 0x2026: return char(0x85);
-    case 0x2018: return char(0x91);
-    case 0x2019: return char(0x92);
-    case 0x201C: return char(0x93);
-    case 0x201D: return char(0x94);
-    case 0x2022: return char(0x95);
-    case 0x2013: return char(0x96);
-    case 0x2014: return char(0x97);
-    default: return '?';
-    }
+    QByteArray out = "<FEFF";
+    for (QChar c : text)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    out += '>';
+    return out;
 }
 
-char16_t unicodeOfWinAnsi(int code)
+// A glyph index as the two bytes of a literal string, escaped where the
+// string syntax needs it (a bare carriage return would be read as a line
+// end); at most four bytes at `out`, returns the end.
+char *putCode(char *out, quint32 glyph)
 {
-    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-    if (code >= 0x80 && code < 0xA0)
-        return high[code - 0x80];
-    return char16_t(code);
+    for (const char b : {char(glyph >> 8), char(glyph & 0xFF)}) {
+        if (b == '(' || b == ')' || b == '\\') {
+            *out++ = '\\';
+            *out++ = b;
+        } else if (b == '\r') {
+            *out++ = '\\';
+            *out++ = 'r';
+        } else {
+            *out++ = b;
+        }
+    }
+    return out;
 }
 
-void appendString(QByteArray &out, const QString &text)
+// UTF-16BE hex of one character, for the ToUnicode map.
+QByteArray utf16Hex(char32_t c)
 {
-    out += '(';
-    for (QChar c : text) {
-        const char b = winAnsi(c.unicode());
-        if (b == '(' || b == ')' || b == '\\')
-            out += '\\';
-        out += b;
+    const QString s = QString::fromUcs4(&c, 1);
+    QByteArray out;
+    for (QChar u : s)
+        out += QByteArray::number(u.unicode(), 16).rightJustified(4, '0').toUpper();
+    return out;
+}
+
+QByteArray hex4(quint32 v) { return QByteArray::number(v, 16).rightJustified(4, '0').toUpper(); }
+
+// The PostScript name of a face (name ID 6), or an empty one.
+QByteArray postScriptName(const QRawFont &font)
+{
+    const QByteArray name = font.fontTable("name");
+    if (name.size() < 6)
+        return {};
+    const auto u16 = [&](qsizetype at) { return at + 2 <= name.size() ? qFromBigEndian<quint16>(name.constData() + at) : 0; };
+    const int count = u16(2);
+    const int strings = u16(4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype rec = 6 + 12 * qsizetype(i);
+        const int platform = u16(rec), nameId = u16(rec + 6), length = u16(rec + 8), offset = u16(rec + 10);
+        if (nameId != 6 || strings + offset + length > name.size())
+            continue;
+        const char *bytes = name.constData() + strings + offset;
+        QByteArray out;
+        if (platform == 3 || platform == 0) {
+            for (int k = 0; k + 1 < length; k += 2)
+                out += char(qFromBigEndian<quint16>(bytes + k) & 0x7F);
+        } else {
+            out = QByteArray(bytes, length);
+        }
+        // Only what a PDF name takes without escapes.
+        QByteArray clean;
+        for (char c : out)
+            if (c > ' ' && c < 0x7F && !QByteArray("()<>[]{}/%#").contains(c))
+                clean += c;
+        if (!clean.isEmpty())
+            return clean;
     }
-    out += ')';
+    return {};
 }
 
 // The TrueType program of a font, rebuilt from its tables.
@@ -129,8 +159,47 @@ QByteArray trueTypeProgram(const QRawFont &font)
 
 }  // namespace
 
+// One zlib stream for the whole file, reset for every PDF stream: setting
+// one up allocates and clears its tables, which for small page streams cost
+// as much as compressing them.
+class PdfWriter::Compressor {
+public:
+    Compressor()
+    {
+        if (deflateInit(&z_, 1) != Z_OK)
+            throw std::runtime_error("Cannot set up zlib for the PDF file");
+    }
+    ~Compressor() { deflateEnd(&z_); }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+
+    // The zlib stream (FlateDecode) of data; valid until the next call.
+    const QByteArray &compress(const QByteArray &data, int level)
+    {
+        if (level != level_) {
+            deflateParams(&z_, level, Z_DEFAULT_STRATEGY);
+            level_ = level;
+        }
+        deflateReset(&z_);
+        out_.resize(qsizetype(deflateBound(&z_, uLong(data.size()))));
+        z_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        z_.avail_in = uInt(data.size());
+        z_.next_out = reinterpret_cast<Bytef *>(out_.data());
+        z_.avail_out = uInt(out_.size());
+        if (deflate(&z_, Z_FINISH) != Z_STREAM_END)
+            throw std::runtime_error("Cannot compress a stream of the PDF file");
+        out_.resize(qsizetype(z_.total_out));
+        return out_;
+    }
+
+private:
+    z_stream z_{};
+    int level_ = 1;
+    QByteArray out_;
+};
+
 PdfWriter::PdfWriter(const QString &fileName, std::shared_ptr<DocumentResources> resources)
-    : file_(fileName), resources_(std::move(resources))
+    : file_(fileName), resources_(std::move(resources)), compressor_(std::make_unique<Compressor>())
 {
     if (!file_.open(QIODevice::WriteOnly))
         throw std::runtime_error("Cannot write the PDF file " + fileName.toStdString() + ": " +
@@ -157,14 +226,17 @@ void PdfWriter::beginObject(int id)
 
 void PdfWriter::write(const QByteArray &bytes)
 {
-    if (file_.write(bytes) != bytes.size())
+    // A buffered write succeeds in memory; the error of an earlier flush of
+    // the buffer stays in error().
+    if (file_.write(bytes) != bytes.size() || file_.error() != QFileDevice::NoError)
         throw std::runtime_error("Cannot write the PDF file " + file_.fileName().toStdString() + ": " +
                                  file_.errorString().toStdString());
 }
 
-void PdfWriter::writeStream(int id, const QByteArray &dict, const QByteArray &data, bool compress)
+void PdfWriter::writeStream(int id, const QByteArray &dict, const QByteArray &data, int level)
 {
-    const QByteArray body = compress ? deflate(data, 1) : data;
+    const bool compress = level > 0;
+    const QByteArray &body = compress ? compressor_->compress(data, level) : data;
     beginObject(id);
     write("<< " + dict + (compress ? " /Filter /FlateDecode" : "") + " /Length " + QByteArray::number(body.size()) +
           " >>\nstream\n");
@@ -177,7 +249,7 @@ double PdfWriter::py(double mm) const { return (resources_->page.height - mm) * 
 
 void PdfWriter::beginPage()
 {
-    content_.clear();
+    content_.resize(0);  // keeps its capacity for the next page
     inText_ = false;
     currentFont_ = -1;
     currentSize_ = 0;
@@ -186,13 +258,18 @@ void PdfWriter::beginPage()
     lineWidth_ = -1;
 }
 
-void PdfWriter::endPage()
+void PdfWriter::endText()
 {
     if (inText_)
         content_ += "ET\n";
     inText_ = false;
+}
+
+void PdfWriter::endPage(const std::vector<OutlineEntry> &outline)
+{
+    endText();
     const int contents = reserveObject();
-    writeStream(contents, QByteArray(), content_, true);
+    writeStream(contents, QByteArray(), content_, 1);
     const int page = reserveObject();
     beginObject(page);
     QByteArray dict = "<< /Type /Page /Parent " + QByteArray::number(pages_) + " 0 R /MediaBox [0 0 ";
@@ -202,6 +279,8 @@ void PdfWriter::endPage()
     dict += "] /Resources " + QByteArray::number(resourcesObj_) + " 0 R /Contents " + QByteArray::number(contents) +
             " 0 R >>\nendobj\n";
     write(dict);
+    for (const OutlineEntry &e : outline)
+        bookmarks_.push_back({e.level, e.title, int(pageObjects_.size()), e.y});
     pageObjects_.push_back(page);
 }
 
@@ -236,48 +315,81 @@ void PdfWriter::setStroke(double widthPt, QRgb color)
     }
 }
 
-int PdfWriter::pdfFontFor(int fontIndex)
+int PdfWriter::pdfFontFor(int fontIndex, int face)
 {
-    if (size_t(fontIndex) < pdfFontOfIndex_.size() && pdfFontOfIndex_[size_t(fontIndex)] >= 0)
-        return pdfFontOfIndex_[size_t(fontIndex)];
-    const Font &fontSpec = resources_->font(fontIndex);
-    const QString key = DocumentResources::resolveFamily(fontSpec.face) + u'|' + QChar(fontSpec.bold ? 'b' : '-') +
-                        QChar(fontSpec.italic ? 'i' : '-');
+    const size_t slot = size_t(fontIndex) * 2 + size_t(face);
+    if (slot < pdfFontOfIndex_.size() && pdfFontOfIndex_[slot] >= 0)
+        return pdfFontOfIndex_[slot];
+    const QRawFont &raw = resources_->rawFont(fontIndex, face);
+    // Production fonts of one face and style but different sizes share
+    // one embedded font.
+    const QString key = raw.familyName() + u'|' + QString::number(raw.weight()) + u'|' + QString::number(int(raw.style()));
     int pdf = fontByKey_.value(key, -1);
     if (pdf < 0) {
         pdf = int(fonts_.size());
-        fonts_.push_back(PdfFont{reserveObject(), fontIndex});
+        PdfFont f;
+        f.object = reserveObject();
+        f.raw = raw;
+        f.bold = raw.weight() >= QFont::DemiBold;
+        f.italic = raw.style() != QFont::StyleNormal;
+        const QByteArray maxp = raw.fontTable("maxp");
+        f.used.assign(maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0, 0);
+        fonts_.push_back(std::move(f));
         fontByKey_.insert(key, pdf);
     }
-    if (pdfFontOfIndex_.size() <= size_t(fontIndex))
-        pdfFontOfIndex_.resize(size_t(fontIndex) + 1, -1);
-    pdfFontOfIndex_[size_t(fontIndex)] = pdf;
+    if (pdfFontOfIndex_.size() <= slot)
+        pdfFontOfIndex_.resize(slot + 1, -1);
+    pdfFontOfIndex_[slot] = pdf;
     return pdf;
 }
 
 void PdfWriter::text(double x, double y, int font, const QString &text, QRgb color)
 {
+    resources_->shape(font, text, shaped_);
+    if (shaped_.empty())
+        return;
     if (!inText_) {
         content_ += "BT\n";
         inText_ = true;
     }
-    const int pdf = pdfFontFor(font);
-    const double size = resources_->font(font).size;
-    if (pdf != currentFont_ || size != currentSize_) {
-        currentFont_ = pdf;
-        currentSize_ = size;
-        content_ += "/F" + QByteArray::number(pdf) + ' ';
-        appendNumber(content_, size);
-        content_ += " Tf\n";
-    }
     setFill(color);
-    content_ += "1 0 0 1 ";
-    appendNumber(content_, px(x));
-    content_ += ' ';
-    appendNumber(content_, py(y));
-    content_ += " Tm ";
-    appendString(content_, text);
-    content_ += " Tj\n";
+    const double size = resources_->font(font).size;
+    // One text operator per run of glyphs of one face: nearly always the
+    // whole text.
+    for (size_t from = 0; from < shaped_.size();) {
+        const quint8 face = shaped_[from].face;
+        size_t to = from + 1;
+        while (to < shaped_.size() && shaped_[to].face == face)
+            ++to;
+        const int pdf = pdfFontFor(font, face);
+        if (pdf != currentFont_ || size != currentSize_) {
+            currentFont_ = pdf;
+            currentSize_ = size;
+            content_ += "/F" + QByteArray::number(pdf) + ' ';
+            appendNumber(content_, size);
+            content_ += " Tf\n";
+        }
+        PdfFont &f = fonts_[size_t(pdf)];
+        content_ += "1 0 0 1 ";
+        appendNumber(content_, px(x + shaped_[from].x / kUnitsPerMm));
+        content_ += ' ';
+        appendNumber(content_, py(y));
+        content_ += " Tm (";
+        const qsizetype at = content_.size();
+        content_.resize(at + qsizetype(to - from) * 4);
+        char *out = content_.data() + at;
+        for (size_t i = from; i < to; ++i) {
+            const ShapedGlyph &g = shaped_[i];
+            out = putCode(out, g.index);
+            if (g.index >= f.used.size())
+                f.used.resize(g.index + 1, 0);
+            if (g.ch && !f.used[g.index])
+                f.used[g.index] = g.ch;
+        }
+        content_.resize(out - content_.constData());
+        content_ += ") Tj\n";
+        from = to;
+    }
 }
 
 void PdfWriter::line(QPointF from, QPointF to, double widthPt, QRgb color)
@@ -289,10 +401,7 @@ void PdfWriter::polyline(const std::vector<QPointF> &points, double widthPt, QRg
 {
     if (points.size() < 2)
         return;
-    if (inText_) {
-        content_ += "ET\n";
-        inText_ = false;
-    }
+    endText();
     setStroke(widthPt, color);
     for (size_t i = 0; i < points.size(); ++i) {
         appendNumber(content_, px(points[i].x()));
@@ -309,10 +418,7 @@ void PdfWriter::rect(double x, double y, double w, double h, QRgb fill, double w
     const bool stroked = widthPt > 0;
     if (!filled && !stroked)
         return;
-    if (inText_) {
-        content_ += "ET\n";
-        inText_ = false;
-    }
+    endText();
     if (filled)
         setFill(fill);
     if (stroked)
@@ -331,10 +437,7 @@ void PdfWriter::image(double x, double y, double w, double h, const QImage &img,
 {
     if (img.isNull())
         return;
-    if (inText_) {
-        content_ += "ET\n";
-        inText_ = false;
-    }
+    endText();
     if (!imageObjects_.contains(index)) {
         // Transparent parts print on white paper.
         QImage rgb(img.size(), QImage::Format_RGB888);
@@ -351,7 +454,7 @@ void PdfWriter::image(double x, double y, double w, double h, const QImage &img,
         writeStream(id,
                     "/Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height " +
                         QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
-                    data, true);
+                    data, 6);
         imageObjects_.insert(index, id);
     }
     content_ += "q ";
@@ -365,35 +468,92 @@ void PdfWriter::image(double x, double y, double w, double h, const QImage &img,
     content_ += " cm /Im" + QByteArray::number(index) + " Do Q\n";
 }
 
-void PdfWriter::writeFont(const PdfFont &f)
+namespace {
+
+// The font program cut down to the glyphs given, glyph indexes kept (the
+// pages refer to them) and hinting dropped (a PDF reader scales outlines to
+// any size and needs none).  Null when HarfBuzz cannot read the font.
+QByteArray subsetProgram(const QByteArray &program, const std::vector<quint32> &glyphs,
+                         const std::vector<char32_t> &chars)
 {
-    const Font &fontSpec = resources_->font(f.firstFontIndex);
-    QRawFont raw = resources_->rawFont(f.firstFontIndex);
-    raw.setPixelSize(1000);  // widths and metrics in thousandths of an em
-    const QByteArray name = QString(DocumentResources::resolveFamily(fontSpec.face) +
-                                    (fontSpec.bold || fontSpec.italic ? QStringLiteral("-") : QString()) +
-                                    (fontSpec.bold ? QStringLiteral("Bold") : QString()) +
-                                    (fontSpec.italic ? QStringLiteral("Italic") : QString()))
-                                .remove(u' ')
-                                .toLatin1();
-    QByteArray widths = "[";
-    for (int code = 32; code <= 255; ++code) {
-        const char16_t u = unicodeOfWinAnsi(code);
-        double adv = 0;
-        if (u) {
-            const QList<quint32> g = raw.glyphIndexesForString(QString(QChar(u)));
-            const QList<QPointF> a = raw.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
-            for (const QPointF &p : a)
-                adv += p.x();
+    hb_blob_t *blob = hb_blob_create(program.constData(), unsigned(program.size()), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
+    hb_face_t *face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    QByteArray out;
+    if (input) {
+        hb_set_t *glyphSet = hb_subset_input_glyph_set(input);
+        for (quint32 g : glyphs)
+            hb_set_add(glyphSet, g);
+        // The characters too, so the font's own character map stays
+        // right for them.
+        hb_set_t *unicodes = hb_subset_input_unicode_set(input);
+        for (char32_t c : chars)
+            hb_set_add(unicodes, c);
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+        if (hb_face_t *subset = hb_subset_or_fail(face, input)) {
+            hb_blob_t *result = hb_face_reference_blob(subset);
+            unsigned length = 0;
+            const char *data = hb_blob_get_data(result, &length);
+            out = QByteArray(data, qsizetype(length));
+            hb_blob_destroy(result);
+            hb_face_destroy(subset);
         }
-        widths += QByteArray::number(std::lround(adv)) + (code % 16 == 15 ? "\n" : " ");
+        hb_subset_input_destroy(input);
     }
-    widths += "]";
+    hb_face_destroy(face);
+    return out;
+}
 
-    const QByteArray program = trueTypeProgram(raw);
+// Six capital letters that name a subset, as the format wants them before
+// the font's name; different for each subset of one file.
+QByteArray subsetTag(int number, const std::vector<quint32> &glyphs)
+{
+    quint32 h = 2166136261u ^ quint32(number);
+    for (quint32 g : glyphs)
+        h = (h ^ g) * 16777619u;
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i) {
+        tag += char('A' + (h % 26));
+        h = h / 26 + quint32(number) * 7u + quint32(i);
+    }
+    return tag;
+}
+
+}  // namespace
+
+void PdfWriter::writeFont(PdfFont &f, int number)
+{
+    std::vector<quint32> glyphs{0};
+    std::vector<char32_t> chars;
+    for (size_t g = 1; g < f.used.size(); ++g)
+        if (f.used[g]) {
+            glyphs.push_back(quint32(g));
+            chars.push_back(f.used[g]);
+        }
+
+    const QByteArray full = trueTypeProgram(f.raw);
+    QByteArray program = subsetProgram(full, glyphs, chars);
+    // A font HarfBuzz cannot cut is embedded whole: a larger file, the same
+    // pages.
+    const bool subset = !program.isEmpty();
+    if (!subset)
+        program = full;
+    QByteArray name = postScriptName(f.raw);
+    if (name.isEmpty())
+        name = QString(f.raw.familyName() + (f.bold || f.italic ? QStringLiteral("-") : QString()) +
+                       (f.bold ? QStringLiteral("Bold") : QString()) + (f.italic ? QStringLiteral("Italic") : QString()))
+                   .remove(u' ')
+                   .toLatin1();
+    if (subset)
+        name = subsetTag(number, glyphs) + '+' + name;
+
     const int fileObj = reserveObject();
-    writeStream(fileObj, "/Length1 " + QByteArray::number(program.size()), program, true);
+    writeStream(fileObj, "/Length1 " + QByteArray::number(program.size()), program, 9);
 
+    QRawFont raw = f.raw;
+    raw.setPixelSize(1000);  // widths and metrics in thousandths of an em
     const QByteArray head = raw.fontTable("head");
     QByteArray bbox = "[0 -250 1000 1000]";
     if (head.size() >= 44) {
@@ -405,22 +565,115 @@ void PdfWriter::writeFont(const PdfFont &f)
     }
     const int descriptor = reserveObject();
     beginObject(descriptor);
-    write("<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(fontSpec.italic ? 96 : 32) +
-          " /FontBBox " + bbox + " /ItalicAngle " + QByteArray(fontSpec.italic ? "-12" : "0") + " /Ascent " +
+    // Flags: symbolic (4), italic (64); the glyphs are chosen by index.
+    write("<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(f.italic ? 68 : 4) +
+          " /FontBBox " + bbox + " /ItalicAngle " + QByteArray(f.italic ? "-12" : "0") + " /Ascent " +
           QByteArray::number(std::lround(raw.ascent())) + " /Descent " + QByteArray::number(-std::lround(raw.descent())) +
           " /CapHeight " + QByteArray::number(std::lround(raw.capHeight())) + " /StemV " +
-          QByteArray(fontSpec.bold ? "120" : "80") + " /FontFile2 " + QByteArray::number(fileObj) + " 0 R >>\nendobj\n");
+          QByteArray(f.bold ? "120" : "80") + " /FontFile2 " + QByteArray::number(fileObj) + " 0 R >>\nendobj\n");
+
+    // Widths of the glyphs used, in runs of consecutive indexes.
+    QList<quint32> indexes(glyphs.begin(), glyphs.end());
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+    QByteArray widths = "[";
+    for (qsizetype i = 0; i < indexes.size();) {
+        widths += QByteArray::number(indexes[i]) + " [";
+        qsizetype k = i;
+        do {
+            appendNumber(widths, k < advances.size() ? advances[k].x() : 0);
+            widths += ' ';
+            ++k;
+        } while (k < indexes.size() && indexes[k] == indexes[k - 1] + 1);
+        widths += "]\n";
+        i = k;
+    }
+    widths += "]";
+    const int cidFont = reserveObject();
+    beginObject(cidFont);
+    write("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+          " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+          QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /DW 0 /W " + widths + " >>\nendobj\n");
+
+    // The characters back from the glyphs, for text extraction and search.
+    QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (size_t i = 0; i < chars.size(); i += 100) {
+        const size_t n = std::min<size_t>(100, chars.size() - i);
+        cmap += QByteArray::number(qsizetype(n)) + " beginbfchar\n";
+        for (size_t k = i; k < i + n; ++k)
+            cmap += '<' + hex4(glyphs[k + 1]) + "> <" + utf16Hex(chars[k]) + ">\n";
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    const int toUnicode = reserveObject();
+    writeStream(toUnicode, QByteArray(), cmap, 9);
 
     beginObject(f.object);
-    write("<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
-          " /FirstChar 32 /LastChar 255 /Encoding /WinAnsiEncoding /Widths " + widths + " /FontDescriptor " +
-          QByteArray::number(descriptor) + " 0 R >>\nendobj\n");
+    write("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
+          QByteArray::number(cidFont) + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>\nendobj\n");
+}
+
+void PdfWriter::writeOutline(int root)
+{
+    // The entries as a tree: each one's parent is the nearest entry before
+    // it at a lower level (a level may be skipped, when an enclosing group
+    // is not in the outline).
+    const size_t n = bookmarks_.size();
+    std::vector<int> parent(n, -1), first(n, -1), last(n, -1), prev(n, -1), next(n, -1), children(n, 0);
+    int rootFirst = -1, rootLast = -1, rootCount = 0;
+    std::vector<int> open;
+    for (size_t i = 0; i < n; ++i) {
+        while (!open.empty() && bookmarks_[size_t(open.back())].level >= bookmarks_[i].level)
+            open.pop_back();
+        const int p = open.empty() ? -1 : open.back();
+        parent[i] = p;
+        int &lastOfParent = p < 0 ? rootLast : last[size_t(p)];
+        if (lastOfParent >= 0) {
+            next[size_t(lastOfParent)] = int(i);
+            prev[i] = lastOfParent;
+        } else {
+            (p < 0 ? rootFirst : first[size_t(p)]) = int(i);
+        }
+        lastOfParent = int(i);
+        if (p < 0)
+            ++rootCount;
+        else
+            ++children[size_t(p)];
+        open.push_back(int(i));
+    }
+    std::vector<int> ids(n);
+    for (size_t i = 0; i < n; ++i)
+        ids[i] = reserveObject();
+    const auto ref = [](int id) { return QByteArray::number(id) + " 0 R"; };
+    for (size_t i = 0; i < n; ++i) {
+        const Bookmark &b = bookmarks_[i];
+        QByteArray dict = "<< /Title " + textString(b.title) + " /Parent " + ref(parent[i] < 0 ? root : ids[size_t(parent[i])]);
+        if (prev[i] >= 0)
+            dict += " /Prev " + ref(ids[size_t(prev[i])]);
+        if (next[i] >= 0)
+            dict += " /Next " + ref(ids[size_t(next[i])]);
+        // Entries open closed: a month of days shows its days, each day
+        // its agents when opened.
+        if (first[i] >= 0)
+            dict += " /First " + ref(ids[size_t(first[i])]) + " /Last " + ref(ids[size_t(last[i])]) + " /Count -" +
+                    QByteArray::number(children[i]);
+        dict += " /Dest [" + ref(pageObjects_[size_t(b.page)]) + " /XYZ 0 ";
+        appendNumber(dict, py(b.y));
+        dict += " null] >>\nendobj\n";
+        beginObject(ids[i]);
+        write(dict);
+    }
+    beginObject(root);
+    write("<< /Type /Outlines /First " + ref(ids[size_t(rootFirst)]) + " /Last " + ref(ids[size_t(rootLast)]) +
+          " /Count " + QByteArray::number(rootCount) + " >>\nendobj\n");
 }
 
 void PdfWriter::finish()
 {
-    for (const PdfFont &f : fonts_)
-        writeFont(f);
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        writeFont(fonts_[i], int(i));
 
     QByteArray res = "<< /ProcSet [/PDF /Text /ImageC] /Font <<";
     for (size_t i = 0; i < fonts_.size(); ++i)
@@ -438,11 +691,33 @@ void PdfWriter::finish()
     kids += "] /Count " + QByteArray::number(qsizetype(pageObjects_.size())) + " >>\nendobj\n";
     beginObject(pages_);
     write(kids);
+
+    QByteArray catalog = "<< /Type /Catalog /Pages " + QByteArray::number(pages_) + " 0 R";
+    if (!bookmarks_.empty()) {
+        const int outlines = reserveObject();
+        writeOutline(outlines);
+        catalog += " /Outlines " + QByteArray::number(outlines) + " 0 R /PageMode /UseOutlines";
+    }
+    if (!resources_->title.isEmpty())
+        catalog += " /ViewerPreferences << /DisplayDocTitle true >>";
     beginObject(catalog_);
-    write("<< /Type /Catalog /Pages " + QByteArray::number(pages_) + " 0 R >>\nendobj\n");
+    write(catalog + " >>\nendobj\n");
+
     const int info = reserveObject();
     beginObject(info);
-    write("<< /Producer (Demonstrativo de Resultado de Vendas) >>\nendobj\n");
+    QByteArray infoDict = "<< /Producer (Demonstrativo de Resultado de Vendas)";
+    if (!resources_->title.isEmpty())
+        infoDict += " /Title " + textString(resources_->title);
+    if (!resources_->author.isEmpty())
+        infoDict += " /Author " + textString(resources_->author);
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc() / 60;
+    infoDict += " /CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                (offset == 0 ? QByteArray("Z")
+                             : QByteArray(offset > 0 ? "+" : "-") + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') +
+                                   "'" + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + "'") +
+                ")";
+    write(infoDict + " >>\nendobj\n");
 
     const qint64 xref = file_.pos();
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(offsets_.size() + 1)) + "\n0000000000 65535 f \n";
@@ -452,8 +727,13 @@ void PdfWriter::finish()
              QByteArray::number(catalog_) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
              QByteArray::number(xref) + "\n%%EOF\n";
     write(table);
-    // commit() flushes, syncs and renames, and fails on any write that
-    // failed before (QSaveFile remembers it).
+    // The last bytes still sit in the file's buffer.  A write that fails
+    // while the buffer is flushed does not make commit() fail (it would
+    // rename a truncated file over the target), so the flush is checked
+    // first; commit() then syncs and renames.
+    if (!file_.flush() || file_.error() != QFileDevice::NoError)
+        throw std::runtime_error("Cannot write the PDF file " + file_.fileName().toStdString() + ": " +
+                                 file_.errorString().toStdString());
     if (!file_.commit())
         throw std::runtime_error("Cannot write the PDF file " + file_.fileName().toStdString() + ": " +
                                  file_.errorString().toStdString());

@@ -60,6 +60,11 @@ public:
     Band *band(const QString &name);
     Group *group(const QString &name);
 
+    // What a PDF file records as its title and author; an empty author is
+    // the user the program runs as.
+    QString documentTitle;
+    QString documentAuthor;
+
     QString deviceType = QStringLiteral("Screen");
     QString textFileName;
     bool showPrintDialog = true;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace report {
 
@@ -43,6 +44,12 @@ protected:
         p.translate(dead, dead);
         p.scale(scale / kUnitsPerMm, scale / kUnitsPerMm);
         PagePainter::paint(p, viewer_->store_->page(viewer_->pageNo_), *viewer_->store_->resources());
+        if (viewer_->match_.page == viewer_->pageNo_) {
+            // A marker pen over the match: the text stays readable.
+            const QRectF box = viewer_->matchRect();
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            p.fillRect(QRectF(box.topLeft() * kUnitsPerMm, box.size() * kUnitsPerMm), QColor(255, 220, 0));
+        }
     }
 
 private:
@@ -112,6 +119,9 @@ void ReportViewer::generate(ProductionObserver *observer)
     pageNo_ = 0;
     store_ = std::make_shared<PageStore>();
     const std::shared_ptr<PageStore> store = store_;
+    match_ = TextMatch{};
+    outlineSeen_ = 0;
+    emit outlineChanged();
     sinceEvents_.invalidate();
     pageWidget_->update();
     setStatus(QStringLiteral("Gerando o relatório..."));
@@ -127,6 +137,8 @@ void ReportViewer::generate(ProductionObserver *observer)
             pendingPage_ = 0;
             pageNo_ = 0;
             store_ = std::make_shared<PageStore>();
+            outlineSeen_ = 0;
+            emit outlineChanged();
             updateGeometryForZoom();
             setStatus(QString());
         }
@@ -152,6 +164,10 @@ void ReportViewer::pageArrived(int pagesDone)
 {
     if (pagesDone == 1)
         updateGeometryForZoom();  // the report's paper may differ from the last one shown
+    if (store_->outline().size() != outlineSeen_) {
+        outlineSeen_ = store_->outline().size();
+        emit outlineChanged();
+    }
     if (pendingPage_ && pendingPage_ <= pagesDone) {
         const int page = pendingPage_;
         pendingPage_ = 0;
@@ -310,6 +326,91 @@ void ReportViewer::print()
     }
     device.end();
     setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(store_->pageCount()));
+}
+
+}  // namespace report
+
+namespace report {
+
+void ReportViewer::showPosition(int page, double yMm)
+{
+    gotoPage(page);
+    if (pageNo_ != page)
+        return;
+    verticalScrollBar()->setValue(int(std::lround(deadSpace_ + yMm * pixelsPerMm())));
+}
+
+std::vector<ReportViewer::TextMatch> ReportViewer::matchesOn(int page, const QString &text)
+{
+    const Page &p = store_->page(page);
+    std::vector<int> texts;
+    for (size_t i = 0; i < p.items.size(); ++i)
+        if (p.items[i].kind == DrawItem::Kind::Text && !p.items[i].text.isEmpty())
+            texts.push_back(int(i));
+    // Reading order: lines top down (baselines a tenth of a millimetre
+    // apart are one line), each from the left.
+    std::stable_sort(texts.begin(), texts.end(), [&](int a, int b) {
+        const DrawItem &x = p.items[size_t(a)], &y = p.items[size_t(b)];
+        const long lx = std::lround(x.y * 10), ly = std::lround(y.y * 10);
+        return lx != ly ? lx < ly : x.x < y.x;
+    });
+    std::vector<TextMatch> out;
+    for (size_t order = 0; order < texts.size(); ++order) {
+        const QString &t = p.items[size_t(texts[order])].text;
+        for (qsizetype at = t.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
+             at = t.indexOf(text, at + 1, Qt::CaseInsensitive))
+            out.push_back({page, texts[order], int(order), int(at), int(text.size())});
+    }
+    return out;
+}
+
+bool ReportViewer::find(const QString &text, bool backward)
+{
+    const int pages = store_->pageCount();
+    const auto key = [](const TextMatch &m) { return std::tuple(m.page, m.order, m.start); };
+    if (!text.isEmpty() && pages > 0) {
+        const bool fromMatch = match_.page != 0 && match_.page == pageNo_;
+        const int first = fromMatch ? match_.page : std::clamp(pageNo_, 1, pages);
+        const auto cursor = fromMatch ? key(match_)
+                            : backward ? std::tuple(first, INT_MAX, INT_MAX)
+                                       : std::tuple(first, -1, -1);
+        // Every page once from the first, then the first again for what
+        // lies before the cursor on it.
+        for (int k = 0; k <= pages; ++k) {
+            const int page = backward ? ((first - 1 - k) % pages + pages) % pages + 1 : (first - 1 + k) % pages + 1;
+            std::vector<TextMatch> found = matchesOn(page, text);
+            if (backward)
+                std::reverse(found.begin(), found.end());
+            for (const TextMatch &m : found) {
+                if (k == 0 && !(backward ? key(m) < cursor : cursor < key(m)))
+                    continue;
+                match_ = m;
+                gotoPage(m.page);
+                pageWidget_->update();
+                const QRectF box = matchRect();
+                const double scale = pixelsPerMm();
+                ensureVisible(int(deadSpace_ + box.center().x() * scale), int(deadSpace_ + box.center().y() * scale),
+                              int(box.width() * scale / 2) + 40, int(box.height() * scale / 2) + 40);
+                return true;
+            }
+        }
+    }
+    match_ = TextMatch{};
+    pageWidget_->update();
+    if (!text.isEmpty())
+        setStatus(QStringLiteral("Texto não encontrado: \"%1\"").arg(text));
+    return false;
+}
+
+QRectF ReportViewer::matchRect()
+{
+    if (match_.page == 0 || match_.page > store_->pageCount() || !store_->resources())
+        return QRectF();
+    const DrawItem &it = store_->page(match_.page).items.at(size_t(match_.item));
+    const DocumentResources &res = *store_->resources();
+    const double left = it.x + res.textWidth(it.font, it.text.left(match_.start));
+    const double width = res.textWidth(it.font, it.text.mid(match_.start, match_.length));
+    return QRectF(left, it.y - res.ascent(it.font), width, res.lineHeight(it.font));
 }
 
 }  // namespace report

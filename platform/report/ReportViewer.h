@@ -17,6 +17,11 @@
 // - deleting the viewer stops it too, and nothing of the viewer is touched
 //   afterwards; a window should still not delete it under a production
 //   (its own handler is on the stack: close it once generate() returned).
+//
+// The viewer also finds text in the pages laid out (find(): the page turned
+// to the match, the match scrolled into view and highlighted) and lists
+// the outline entries of the groups marked for the outline, which
+// showPosition() turns to.
 #pragma once
 
 #include "platform/report/PageStore.h"
@@ -97,9 +102,40 @@ public:
 
     PageStore &pages() { return *store_; }
 
+    // The outline entries of the pages laid out so far, in page order;
+    // outlineChanged() tells of every change (a new production empties it).
+    const std::vector<PageStore::Entry> &outline() const { return store_->outline(); }
+    // Shows the page scrolled so that yMm (millimetres from the paper's
+    // top) is at the top of the window.
+    void showPosition(int page, double yMm);
+
+    // One occurrence of a searched text: a text item of a page and the
+    // characters of it that match.
+    struct TextMatch {
+        int page = 0;   // 0: none
+        int item = -1;  // index in the page's items
+        int order = 0;  // the item's place in reading order (top down, left to right)
+        int start = 0;
+        int length = 0;
+    };
+    // Finds the text, case ignored, in the pages laid out: the next
+    // occurrence after the current match (the previous one, backwards), or
+    // from the top (bottom) of the shown page when the match is not on it;
+    // after the last page the search goes on from the first.  Turns to the
+    // match, scrolls it into view and highlights it.  Returns false, with
+    // the status "Texto não encontrado: ..." and no highlight, when the
+    // text is nowhere.  A text within one printed item matches; one that
+    // runs over two items (a caption and its value) does not.
+    bool find(const QString &text, bool backward = false);
+    const TextMatch &match() const { return match_; }
+    // The match's box on its page, in millimetres from the paper's top
+    // left corner; empty without a match.
+    QRectF matchRect();
+
 signals:
     void pageChanged();
     void statusChanged();
+    void outlineChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -111,6 +147,7 @@ private:
     void showPage(int page);
     void setStatus(const QString &s);
     void updateGeometryForZoom();
+    std::vector<TextMatch> matchesOn(int page, const QString &text);
 
     Report *report_ = nullptr;
     // Shared with a running generate(), which keeps the pages it writes
@@ -128,6 +165,8 @@ private:
     int percentage_ = 100;
     int deadSpace_ = 30;
     QString status_;
+    size_t outlineSeen_ = 0;  // entries told of by outlineChanged()
+    TextMatch match_;
 };
 
 }  // namespace report

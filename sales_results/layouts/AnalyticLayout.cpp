@@ -231,6 +231,11 @@ std::unique_ptr<report::Report> buildResultadoVenda(LayoutContext &ctx)
     // its column headings) at the top of the next page.
     report::Group dia(kGrupoDia, QStringLiteral("DATA_FATURAMENTO"));
     dia.reprintHeaderOnNewPage = true;
+    // Each day is a bookmark of the PDF (and an entry of the preview's
+    // group panel), each agent one inside its day: a month of thousands of
+    // pages is found by day and agent.
+    dia.outline = true;
+    dia.outlineElements = {QStringLiteral("ppDBTextDataFaturamento")};
     dia.header = report::Band(QStringLiteral("ppGroupHeaderBandDia"), 7.9);
     addBar(dia.header, QStringLiteral("ppShapeDia"), 0.8, 5.4, kPrata);
     dia.header.add(Element::label(QStringLiteral("ppLblDataFaturamento"), QStringLiteral("Data Faturamento:"))
@@ -258,6 +263,9 @@ std::unique_ptr<report::Report> buildResultadoVenda(LayoutContext &ctx)
     // Agent bar with the column headings under it, and the agent totals.
     report::Group agente(kGrupoAgente, QStringLiteral("CODIGO_REPRESENTANTE"));
     agente.reprintHeaderOnNewPage = true;
+    agente.outline = true;
+    agente.outlineElements = {QStringLiteral("ppDBTextCodigoAgente"), QStringLiteral("ppLblTracoAgente"),
+                              QStringLiteral("ppDBTextNomeAgente")};
     report::Band &cabAgente = agente.header = report::Band(QStringLiteral("ppGroupHeaderBandAgente"), 16.4);
     addBar(cabAgente, QStringLiteral("ppShapeAgente"), 0.5, 4.6, kCinzaClaro);
     cabAgente.add(Element::label(QStringLiteral("ppLblAgente"), QStringLiteral("Agente:")).at(1, 1.2).size(13, 3.6).font(8, true));

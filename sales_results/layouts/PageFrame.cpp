@@ -45,6 +45,8 @@ Element valorColuna(const QString &name, const QString &column, double x, double
 void buildPageFrame(report::Report &r, const FrameNames &n, double headerHeight)
 {
     r.page = report::PageSetup::a4Landscape();
+    // The PDF's title, as the frame prints it.
+    r.documentTitle = QStringLiteral("Demonstrativo de Resultado de Venda");
     const QString p = r.name() + QStringLiteral("_");
 
     report::Band &h = r.pageHeader;

@@ -3,7 +3,8 @@
 // pagination buttons, Page Down / Page Up across pages, Ctrl+Home and
 // Ctrl+End, the zoom items, printing and closing from the popup menu keys;
 // and a long report, whose first page shows while the rest is laid out:
-// turning pages, printing and closing while it is.
+// turning pages, printing and closing while it is; beyond the original
+// window, Ctrl+F finding text in the pages and the panel of groups.
 #include "forms/TF_Preview.h"
 
 #include "forms/TNumEdit.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -410,5 +413,132 @@ TEST_P(ClosingWhileGenerating, CancelsAndClosesWithoutAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Preview, ClosingWhileGenerating, ::testing::Values("Esc", "Sair", "CloseBox"));
+
+}  // namespace
+
+namespace {
+
+// Ctrl+F opens the find bar; Enter finds the next occurrence, Shift+Enter
+// the previous one, going round the report's end; the page turns to the
+// match, which is highlighted in view; Esc closes the bar, not the window.
+TEST_F(PreviewTest, CtrlFFindsAFigureOnPage3AndGoesBackAndRound)
+{
+    open();
+    EXPECT_FALSE(form->PanelLocalizar->isVisible());
+    QTest::keyClick(form->NumEdit1, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(form->PanelLocalizar->isVisible());
+    ASSERT_TRUE(form->E_Localizar->hasFocus());
+
+    // "13" prints in row 13 (page 1: rows 1-56), then in rows 113 and 130
+    // to 139 (page 3: rows 113-150); page 2 (rows 57-112) has none.
+    const auto match = [&]() {
+        const auto &m = form->ppViewer1->match();
+        return form->ppViewer1->pages().page(m.page).items.at(size_t(m.item)).text;
+    };
+    QTest::keyClicks(form->E_Localizar, "13");
+    QTest::keyClick(form->E_Localizar, Qt::Key_Return);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(match(), QStringLiteral("13"));
+    QTest::keyClick(form->E_Localizar, Qt::Key_Return);
+    EXPECT_EQ(page(), 3);
+    EXPECT_EQ(form->NumEdit1->Value(), 3);
+    EXPECT_EQ(match(), QStringLiteral("113"));
+    // The highlight covers the "13" of "113" and is scrolled into view.
+    const QRectF box = form->ppViewer1->matchRect();
+    EXPECT_EQ(form->ppViewer1->match().start, 1);
+    EXPECT_GT(box.width(), 0);
+    const double scale = form->ppViewer1->pixelsPerMm();
+    const double top = form->ppViewer1->deadSpace() + box.top() * scale - vbar()->value();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + box.height() * scale, form->ppViewer1->viewport()->height());
+    EXPECT_TRUE(form->E_Localizar->hasFocus());
+
+    // Back to row 13, then back round the start to the last, row 139.
+    QTest::keyClick(form->E_Localizar, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(match(), QStringLiteral("13"));
+    EXPECT_EQ(page(), 1);
+    QTest::keyClick(form->E_Localizar, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(match(), QStringLiteral("139"));
+    EXPECT_EQ(page(), 3);
+    // F3 and the bar's button go on forwards, round the end to row 13.
+    QTest::keyClick(form->E_Localizar, Qt::Key_F3);
+    EXPECT_EQ(match(), QStringLiteral("13"));
+    QTest::mouseClick(form->B_LocalizarProxima, Qt::LeftButton);
+    EXPECT_EQ(match(), QStringLiteral("113"));
+
+    // A text that is nowhere: said on the status line, nothing highlighted.
+    form->E_Localizar->selectAll();
+    QTest::keyClicks(form->E_Localizar, "9999");
+    QTest::keyClick(form->E_Localizar, Qt::Key_Return);
+    EXPECT_EQ(form->L_Status->text(), QStringLiteral("Texto não encontrado: \"9999\""));
+    EXPECT_EQ(form->ppViewer1->match().page, 0);
+    EXPECT_EQ(page(), 3);
+
+    QTest::keyClick(form->E_Localizar, Qt::Key_Escape);
+    EXPECT_FALSE(form->PanelLocalizar->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->NumEdit1->hasFocus());
+    EXPECT_EQ(productions, 1);
+}
+
+// The groups marked for the outline are listed at the left, nested; a
+// click shows the group's first band at the top of the window.  A report
+// without any has no panel.
+TEST_F(PreviewTest, TheGroupPanelListsTheGroupsAndGoesToTheOneClicked)
+{
+    open();
+    EXPECT_FALSE(form->TV_Grupos->isVisible());
+    form->close();
+
+    // Day D1: rows 1-60, D2: rows 61-150; agent 1 and 2 in each half of a day.
+    report::MemoryPipeline grouped({"DAY", "AGENT", "V"});
+    for (int i = 1; i <= 150; ++i)
+        grouped.addRow({db::Variant::fromUString(i <= 60 ? "D1" : "D2"),
+                        db::Variant::fromUString((i <= 30 || (i > 60 && i <= 105)) ? "1" : "2"),
+                        db::Variant::fromInteger(i)});
+    report::Report r("grupos");
+    r.setPipeline(&grouped);
+    report::Group &day = r.addGroup(report::Group("gDay", "DAY"));
+    day.outline = true;
+    day.header = Band("hDay", 5);
+    day.header.add(Element::label("lDay", "Dia").at(0, 0.5).size(20, 4))
+        .add(Element::dbText("tDay", "DAY").at(20, 0.5).size(20, 4));
+    report::Group &agent = r.addGroup(report::Group("gAgent", "AGENT"));
+    agent.outline = true;
+    agent.outlineElements = {"lAgent", "tAgent"};
+    agent.header = Band("hAgent", 5);
+    agent.header.add(Element::label("lAgent", "Agente").at(0, 0.5).size(20, 4))
+        .add(Element::dbText("tAgent", "AGENT").at(20, 0.5).size(20, 4));
+    r.detail = rep.detail;
+    // The window goes back to the fixture's report before this one ends.
+    struct Reattach {
+        TF_Preview *form;
+        report::Report &back;
+        ~Reattach() { form->attachReport(back); }
+    } reattach{form, rep};
+    form->attachReport(r);
+    form->show();
+    QApplication::setActiveWindow(form);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->TV_Grupos->isVisible());
+    ASSERT_EQ(form->TV_Grupos->topLevelItemCount(), 2);
+    QTreeWidgetItem *d2 = form->TV_Grupos->topLevelItem(1);
+    EXPECT_EQ(d2->text(0), QStringLiteral("D2"));
+    ASSERT_EQ(d2->childCount(), 2);
+    EXPECT_EQ(d2->child(0)->text(0), QStringLiteral("Agente 1"));
+    EXPECT_EQ(d2->child(1)->text(0), QStringLiteral("Agente 2"));
+
+    // Page 1 holds 56 bands of 5 mm (284.3 mm): the two headers, rows 1-30,
+    // agent 2's header and rows 31-53; page 2 rows 54-60, then D2 at
+    // 6.35 + 7 x 5 = 41.35 mm from the top.
+    form->TV_Grupos->scrollToItem(d2);
+    QTest::mouseClick(form->TV_Grupos->viewport(), Qt::LeftButton, {}, form->TV_Grupos->visualItemRect(d2).center());
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(form->NumEdit1->Value(), 2);
+    const int wanted = int(std::lround(form->ppViewer1->deadSpace() + 41.35 * form->ppViewer1->pixelsPerMm()));
+    EXPECT_EQ(vbar()->value(), std::min(wanted, vbar()->maximum()));
+    EXPECT_GT(vbar()->value(), 0);
+    form->close();
+}
 
 }  // namespace

@@ -61,6 +61,26 @@ protected:
     ReportProducer producer;
 };
 
+// A month of thousands of pages is found by day and agent in any PDF
+// reader: each billing day is a bookmark, each agent of the day one inside
+// it, with the text of their bars.
+TEST_P(AnalyticReportTest, EachDayAndEachOfItsAgentsIsABookmark)
+{
+    notas();
+    const Produced p = producer.produce(periodo());
+    ASSERT_FALSE(p.refused) << qPrintable(producer.messages().texts().join('\n'));
+    // Day 10: ANA (NF 1001) and BETO (NF 1002); day 11: ANA (NF 1003); day
+    // 12: BETO (NF 1004).  The returns print in the day's footer, not as
+    // agents.  Day 12 starts on page 2, where its bar prints.
+    ASSERT_EQ(p.pages, 2);
+    EXPECT_EQ(p.pageOf(QStringLiteral("Data Faturamento: 11/01/2024")), 1);
+    EXPECT_EQ(p.pageOf(QStringLiteral("Data Faturamento: 12/01/2024")), 2);
+    // The agent's code prints in six digits, as on its bar.
+    EXPECT_EQ(p.bookmarks, (QStringList{"10/01/2024 p1", "  000001 - ANA p1", "  000002 - BETO p1", "11/01/2024 p1",
+                                        "  000001 - ANA p1", "12/01/2024 p2", "  000002 - BETO p2"}));
+    EXPECT_EQ(p.title, QStringLiteral("Demonstrativo de Resultado de Venda"));
+}
+
 TEST_P(AnalyticReportTest, EachDayEndsWithItsReturnsAndItsNetLine)
 {
     notas();

@@ -1,5 +1,7 @@
 // A report produced by the report run as a user asks for it, into a PDF,
-// and read back as a PDF reader extracts its text (pdftotext -layout).
+// and read back as a PDF reader extracts its text (pdftotext -layout), its
+// bookmarks and its title (qpdf, pdfinfo).  Every PDF is checked with
+// `qpdf --check`: a file it finds fault with fails the test.
 // The run's objects live as long as the producer, as they do with a form,
 // so a test can produce several times over the same layouts.
 #pragma once
@@ -12,7 +14,11 @@
 #include "sales_results/run/ReportRun.h"
 #include "tests/sales_results/RecordedMessages.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +30,10 @@ struct Produced {
     int pages = 0;
     QString text;       // pdftotext -layout
     QStringList lines;  // its lines, blank ones left out
+    // The outline, one entry a line: two blanks a level, the title, " p"
+    // and the page it opens on ("10/01/2024 p1", "  1 - ANA p1").
+    QStringList bookmarks;
+    QString title;  // the document's title
     // The lines that hold `needle`.
     QStringList linesWith(const QString &needle) const { return lines.filter(needle); }
     // The first line that holds `needle` (fails the test when none does).
@@ -90,6 +100,25 @@ public:
         for (const QString &l : p.text.split(QLatin1Char('\n')))
             if (!l.trimmed().isEmpty())
                 p.lines << l;
+
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        check.waitForFinished();
+        // Exit code 0: neither errors nor warnings.
+        EXPECT_EQ(check.exitCode(), 0) << qPrintable(QString::fromUtf8(check.readAll()));
+
+        QProcess outline;
+        outline.start(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=outlines"), pdf});
+        outline.waitForFinished();
+        addBookmarks(p.bookmarks, QJsonDocument::fromJson(outline.readAllStandardOutput())[QStringLiteral("outlines")].toArray(), 0);
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished();
+        p.title = QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption)
+                      .match(QString::fromUtf8(info.readAllStandardOutput()))
+                      .captured(1);
         return p;
     }
 
@@ -98,6 +127,16 @@ public:
     sales_results::ReportDataSets &dataSets() { return dataSets_; }
 
 private:
+    static void addBookmarks(QStringList &out, const QJsonArray &items, int level)
+    {
+        for (const QJsonValue &v : items) {
+            const QJsonObject o = v.toObject();
+            out << QString(2 * level, QLatin1Char(' ')) + o[QStringLiteral("title")].toString() + QStringLiteral(" p") +
+                       QString::number(o[QStringLiteral("destpageposfrom1")].toInt());
+            addBookmarks(out, o[QStringLiteral("kids")].toArray(), level + 1);
+        }
+    }
+
     QTemporaryDir dir_;
     int count_ = 0;
     sales_results::ReportDataSets dataSets_;

@@ -465,3 +465,127 @@ TEST(PageBuilder, AKeptGroupTallerThanAPageIsNotHeldBack)
     EXPECT_EQ(r.produce(store, &counter), 3);
     EXPECT_EQ(pagesBeforeFooter, 2);
 }
+
+namespace {
+
+// Lowest point any item of the page reaches, in mm from the paper's top.
+double lowestInk(const PageCollector &pages, int page)
+{
+    double low = 0;
+    for (const DrawItem &it : pages.pages.at(size_t(page - 1)).items) {
+        double bottom = std::max(it.y, it.y + it.h);
+        if (it.kind == DrawItem::Kind::Text)
+            bottom = it.y - pages.resources->ascent(it.font) + pages.resources->lineHeight(it.font);
+        low = std::max(low, bottom);
+    }
+    return low;
+}
+
+}  // namespace
+
+// A memo longer than a page goes on over the next pages, cut between its
+// lines, under the group header printed again, and never over the footer.
+TEST(PageBuilder, AMemoLongerThanAPageIsCutBetweenItsLinesAcrossPages)
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Linha %1").arg(i);
+    MemoryPipeline rows({"GRP", "MEMO"});
+    rows.addRow({txt("G1"), db::Variant::fromUString(lines.join(u'\n'))});
+    rows.addRow({txt("G1"), txt("depois")});
+    Report r("memo");
+    r.setPipeline(&rows);
+    Group &g = r.addGroup(Group("g", "GRP"));
+    g.reprintHeaderOnNewPage = true;
+    g.header = Band("h", 6);
+    g.header.add(caption("lg", "Grupo")).add(text("tg", "GRP", 30, 10));
+    r.detail = Band("d", 5);
+    r.detail.add(Element::memo("m", "MEMO").at(10, 0.5).size(60, 4).font(8).stretch());
+    r.pageFooter = Band("pf", 8);
+    r.pageFooter.add(caption("rod", "Rodape")).add(Element::pageNumber("n").at(150, 0.5).size(10, 4).font(8));
+
+    PageCollector pages;
+    const int count = r.produce(pages);
+    // 200 lines of 8 pt (about 3.25 mm each) are about 650 mm: three pages
+    // of 282.65 - 6.35 - 6 mm.
+    ASSERT_EQ(count, 3);
+    const double footerTop = 297 - 6.35 - 8;
+    QStringList printed;
+    for (int p = 1; p <= count; ++p) {
+        SCOPED_TRACE(p);
+        const QStringList texts = pages.texts(p);
+        EXPECT_EQ(texts.mid(0, 2), (QStringList{"Grupo", "G1"}));
+        EXPECT_EQ(texts.back(), QString::number(p));  // the footer's page number
+        for (const QString &t : texts)
+            if (t.startsWith("Linha"))
+                printed << t;
+        // Nothing of the body below the footer's top: the footer itself is
+        // the last two items.
+        PageCollector body = pages;
+        auto &items = body.pages[size_t(p - 1)].items;
+        items.resize(items.size() - 2);
+        EXPECT_LE(lowestInk(body, p), footerTop + 1e-3);
+        EXPECT_LE(lowestInk(pages, p), 297 - 6.35 + 1e-3);
+    }
+    // Every line once, in order; the next row after the last one.
+    EXPECT_EQ(printed, lines);
+    EXPECT_EQ(pages.find("depois").page, 3);
+    EXPECT_GT(pages.find("depois").y, pages.find("Linha 200").y);
+}
+
+// What cannot be cut and is taller than a whole page is clipped at the
+// bottom of the page's body, with a red rule where it was cut; a box taller
+// than the page is cut in two.
+TEST(PageBuilder, SomethingTallerThanAPageThatCannotBeCutIsClippedWithAMark)
+{
+    Report r("tall");
+    r.title = Band("t", 400);
+    QImage tall(100, 400, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    r.title.add(Element::image("img").at(0, 0).size(100, 400));
+    r.title.element("img")->setPicture(tall);
+    r.title.add(Element::rect("box").at(120, 10).size(50, 350).pen(Qt::black, 0.5));
+    r.summary = Band("s", 5);
+    r.summary.add(caption("fim", "Fim"));
+    r.pageFooter = Band("pf", 8);
+    r.pageFooter.add(caption("rod", "Rodape"));
+
+    PageCollector pages;
+    ASSERT_EQ(r.produce(pages), 2);
+    const double bodyTop = 6.35, footerTop = 297 - 6.35 - 8;
+    const auto kinds = [&](int p, DrawItem::Kind k) {
+        std::vector<DrawItem> out;
+        for (const DrawItem &it : pages.pages.at(size_t(p - 1)).items)
+            if (it.kind == k)
+                out.push_back(it);
+        return out;
+    };
+    // Page 1: the picture's top part down to the footer, a red rule there,
+    // the box's upper part.
+    const auto images = kinds(1, DrawItem::Kind::Image);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_NEAR(images[0].y, bodyTop, 1e-3);
+    EXPECT_LE(images[0].y + images[0].h, footerTop + 1e-3);
+    EXPECT_GT(images[0].y + images[0].h, footerTop - 1);
+    const QImage &shown = pages.resources->image(images[0].image);
+    EXPECT_EQ(shown.width(), 100);
+    EXPECT_NEAR(shown.height(), 400 * (footerTop - bodyTop) / 400, 1);
+    const auto rules = kinds(1, DrawItem::Kind::Line);
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].color, qRgb(0xD0, 0, 0));
+    EXPECT_LE(rules[0].y, footerTop);
+    const auto top = kinds(1, DrawItem::Kind::Rect);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_NEAR(top[0].y, bodyTop + 10, 1e-3);
+    EXPECT_NEAR(top[0].y + top[0].h, footerTop, 1e-3);
+    // Page 2: nothing more of the picture; the rest of the box from the top
+    // of the body, then the summary.
+    EXPECT_TRUE(kinds(2, DrawItem::Kind::Image).empty());
+    const auto rest = kinds(2, DrawItem::Kind::Rect);
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_NEAR(rest[0].y, bodyTop, 1e-3);
+    EXPECT_NEAR(top[0].h + rest[0].h, 350, 1e-3);
+    EXPECT_EQ(pages.texts(2), (QStringList{"Fim", "Rodape"}));
+    for (int p = 1; p <= 2; ++p)
+        EXPECT_LE(lowestInk(pages, p), 297 - 6.35 + 1e-3);
+}

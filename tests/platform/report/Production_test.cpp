@@ -1,10 +1,13 @@
 // Productions watched page by page: the observer hears of every page and
 // a cancel stops at a page boundary with ProductionCancelled; the PDF file
-// replaces the target only when the whole report is written; a viewer
-// deleted under its own production stops it without touching freed memory.
+// replaces the target only when the whole report is written (a cancel, a
+// failing handler, a sink failing half-way, a write the file system
+// refuses); a viewer deleted under its own production stops it without
+// touching freed memory.
 #include "ReportTestSupport.h"
 
 #include "platform/report/MemoryPipeline.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/ProductionCancelled.h"
 #include "platform/report/ProductionObserver.h"
 #include "platform/report/ReportViewer.h"
@@ -15,6 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <functional>
 #include <stdexcept>
@@ -167,6 +174,99 @@ TEST(Production, PdfFileIsReplacedOnlyByAWholeReport)
     const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(pages[2].split(u'\n', Qt::SkipEmptyParts).front().trimmed(), QStringLiteral("21"));
+}
+
+// The PDF device behind a sink that fails on page N, as a device whose
+// medium goes away half-way would.
+class FailingAtPage : public PageSink {
+public:
+    FailingAtPage(const QString &file, int failAt) : pdf_(file), failAt_(failAt) {}
+    void begin(std::shared_ptr<DocumentResources> r) override { pdf_.begin(std::move(r)); }
+    void addPage(const Page &p) override
+    {
+        if (p.number == failAt_)
+            throw std::runtime_error("the device failed");
+        pdf_.addPage(p);
+    }
+    void end() override { pdf_.end(); }
+
+private:
+    PdfDevice pdf_;
+    int failAt_;
+};
+
+// The file system refuses to let a file grow past `bytes` while it lives
+// (a full disk or a quota, as the writer sees it): writes fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        // Without this the process would be killed instead of the write
+        // failing.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(Production, AFailureHalfWayLeavesThePreviousFileByteForByte)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("relatorio.pdf");
+    // The previous file: a whole report of 30 rows.
+    {
+        ThreePages t;
+        t.r.deviceType = "PDFFile";
+        t.r.textFileName = target;
+        t.r.print();
+    }
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ASSERT_TRUE(before.startsWith("%PDF-"));
+    ASSERT_EQ(qpdfCheck(target), QString());
+
+    struct Case {
+        const char *name;
+        std::function<void(Report &)> produce;
+    };
+    const Case cases[] = {
+        {"a sink that fails at page 2",
+         [&](Report &r) {
+             FailingAtPage sink(target, 2);
+             r.produce(sink);
+         }},
+        // The writer's last bytes reach the disk as its buffer is flushed:
+        // a failure there must not rename a truncated file over the target.
+        {"the file system refuses writes past 2 KB",
+         [&](Report &r) {
+             r.deviceType = "PDFFile";
+             r.textFileName = target;
+             FileSizeLimit limit(2048);
+             r.print();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreePages t;
+        EXPECT_THROW(c.produce(t.r), std::runtime_error);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"relatorio.pdf"});
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        f.close();
+    }
 }
 
 TEST(Production, PdfFileInAFolderThatDoesNotExistFailsAndWritesNothing)

@@ -33,11 +33,32 @@ QString squeeze(const QString &line)
     return line.simplified();
 }
 
+ToolRun runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+QString qpdfCheck(const QString &pdfPath)
+{
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath});
+    // Exit code 0: no errors and no warnings (3 is warnings, 2 errors).
+    if (check.exitCode == 0 && check.out.contains(QLatin1String("No syntax or stream encoding errors found")))
+        return QString();
+    return QStringLiteral("qpdf --check exit %1:\n%2").arg(check.exitCode).arg(check.out);
+}
+
 std::vector<QStringList> pdfPages(report::Report &r, const QString &pdfPath)
 {
     r.deviceType = QStringLiteral("PDFFile");
     r.textFileName = pdfPath;
     r.print();
+    if (const QString fault = qpdfCheck(pdfPath); !fault.isEmpty())
+        throw std::runtime_error(fault.toStdString());
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)

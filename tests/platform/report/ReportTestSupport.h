@@ -33,7 +33,19 @@ public:
 
 // Writes the report to a PDF and returns `pdftotext -layout` of it, one
 // entry per page, each page's lines with surrounding blanks squeezed to one.
+// Throws when the file is not a clean PDF (qpdfCheck).
 std::vector<QStringList> pdfPages(report::Report &r, const QString &pdfPath);
+
+// A program's exit code and standard output; exit code -1 when it could not
+// run.
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+};
+ToolRun runTool(const QString &program, const QStringList &args);
+// `qpdf --check` of the file: empty when the file is clean, qpdf's report
+// otherwise (warnings count as faults).
+QString qpdfCheck(const QString &pdfPath);
 QString squeeze(const QString &line);
 
 db::Variant txt(const char *s);
