@@ -393,10 +393,12 @@ private:
 
     void agentsRegionsTypes()
     {
+        // One agent abroad: a name outside Latin-1 shows on every report page
+        // that prints agents, so the fonts' coverage is seen on the demo too.
         static const char16_t *agentNames[] = {
             u"JOÃO CARLOS PEREIRA",   u"MARIA APARECIDA SOUZA", u"ANTÔNIO MARCOS LIMA",  u"ANA PAULA FERREIRA",
             u"JOSÉ ROBERTO ALVES",    u"FRANCISCO DAS CHAGAS",  u"LUCIANA MENDES",       u"PAULO CÉSAR RIBEIRO",
-            u"CARLA CRISTINA GOMES",  u"RICARDO AUGUSTO COSTA", u"FERNANDA LOPES MARTINS", u"MÁRCIO TADEU ROCHA"};
+            u"CARLA CRISTINA GOMES",  u"RICARDO AUGUSTO COSTA", u"ŁUKASZ WÓJCIK", u"MÁRCIO TADEU ROCHA"};
         static const char *states[] = {"SC", "PR", "RS", "SP"};
         for (int i = 0; i < 12; ++i) {
             Agent a{100 + i, QString::fromUtf16(agentNames[i]), random_.real(0.01, 0.05)};
