@@ -16,6 +16,7 @@
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/SalesTotals.h"
 #include "sales_results/layouts/ReportLayouts.h"
+#include "sales_results/run/FilterChecks.h"
 #include "sales_results/run/PanelLookups.h"
 #include "sales_results/run/ReportOutput.h"
 #include "sales_results/run/ReportRun.h"
@@ -88,6 +89,13 @@ void fillCaptions(ReportFilter &f)
     } else {
         f.matrizTexto = f.clienteMatriz;
         f.matrizDescricao = nomeDaMatriz(f.clienteMatriz).value_or(QString());
+    }
+    // Converting at a day's quotation, the form shows (and the header prints)
+    // that day's rate; the batch command prints the same. A day without a
+    // rate, or no valid day, is left to the run's checks.
+    if (!f.filtraMoeda && f.fonteCotacao == FonteCotacao::CotacaoDoDia && !f.valorCotacao) {
+        if (const std::optional<QDate> dia = dataDigitada(f.dataCotacaoTexto))
+            f.valorCotacao = valorIndice(f.codigoMoeda, *dia);
     }
 }
 
