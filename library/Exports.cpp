@@ -16,10 +16,13 @@
 //   QApplication are freed then, while Qt can still free them.
 //
 // The database handle passed to DBSync is a `db::Handle *` of the shared
-// database layer (libdrv_db), opened by the host in the default session; the
-// host keeps ownership and keeps it open until after LibExit.  The first and
-// third arguments of DBSync and the first of the open entry point are
-// accepted and ignored.
+// database layer (libdrv_db), opened by the host in the default session and
+// prepared by the host database (its functions and per-connection tables);
+// the host keeps ownership and keeps it open while it uses the library.  A
+// handle closed earlier is let go by the library's connection, whose next
+// statement then fails with "Database not connected".  The first and third
+// arguments of DBSync and the first of the open entry point are accepted
+// and ignored.
 //
 // No exception crosses the C boundary: each entry returns 0 on success and 1
 // on failure, after writing the failure's text to standard error.  The

@@ -162,14 +162,19 @@ TEST_P(DatabaseRoutinesTest, LogotipoEmpresaLoadsABitmapAndLetsDatabaseFailuresT
 }
 
 // A database that fails is never an expected outcome: no routine passes it
-// off as "no row" (null), "no company" (empty) or "no logo".
+// off as "no row" (null), "no company" (empty) or "no logo".  PostgreSQL's
+// server drops the session; the SQLite connection loses its handle.
 TEST_P(DatabaseRoutinesTest, ALostConnectionReachesTheCallerFromEveryRoutine)
 {
-    if (GetParam() != testsupport::Engine::Postgres)
-        GTEST_SKIP() << "only a server can drop the connection";
     addCompany(1, QStringLiteral("Alfa"));
-    const int64_t pid = value(QStringLiteral("select pg_backend_pid()")).toInt64();
-    database_->open()->driver().executeScript(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    const bool server = GetParam() == testsupport::Engine::Postgres;
+    if (server) {
+        const int64_t pid = value(QStringLiteral("select pg_backend_pid()")).toInt64();
+        database_->open()->driver().executeScript(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    } else {
+        connection_->setHandle(nullptr);
+    }
+    const db::ErrorCategory expected = server ? db::ErrorCategory::Connection : db::ErrorCategory::Refusal;
     const std::vector<std::pair<const char *, std::function<void()>>> routines{
         {"BuscaCampo",
          [] {
@@ -187,7 +192,7 @@ TEST_P(DatabaseRoutinesTest, ALostConnectionReachesTheCallerFromEveryRoutine)
             call();
             ADD_FAILURE() << name << " returned as if the database had answered";
         } catch (const db::Error &e) {
-            EXPECT_EQ(e.category(), db::ErrorCategory::Connection) << name << ": " << e.what();
+            EXPECT_EQ(e.category(), expected) << name << ": " << e.what();
         }
     }
 }

@@ -167,16 +167,22 @@ TEST_P(ReportRunTest, ProductLinesZeroMeansAllAndUnknownLinesWarnAndEmptyTheRepo
 
 // A connection that drops while the lists are written is the database's
 // failure, reported as such: no product line is called invalid for it.
+// PostgreSQL's server drops the session; the SQLite connection loses its
+// handle.
 TEST_P(ReportRunTest, ALostConnectionWhileWritingTheListsBlamesNoFilter)
 {
-    if (GetParam() != testsupport::Engine::Postgres)
-        GTEST_SKIP() << "only a server can drop the connection";
-    db::Query pid;
-    pid.setSqlText(QStringLiteral("select pg_backend_pid()"));
-    pid.open();
-    host_->database().open()->driver().executeScript(
-        QStringLiteral("select pg_terminate_backend(%1)").arg(pid.field(0).asInteger()));
-    pid.close();
+    const bool server = GetParam() == testsupport::Engine::Postgres;
+    db::Connection *shared = db::Connection::find(QStringLiteral("Data_Base"));
+    ASSERT_NE(shared, nullptr);
+    std::unique_ptr<db::Handle> admin = server ? host_->database().open() : nullptr;
+    if (server) {
+        db::Query pid;
+        pid.setSqlText(QStringLiteral("select pg_backend_pid()"));
+        pid.open();
+        admin->driver().executeScript(QStringLiteral("select pg_terminate_backend(%1)").arg(pid.field(0).asInteger()));
+    } else {
+        shared->setHandle(nullptr);
+    }
     ReportFilter f = valido();
     RecordedMessages m;
     sales_results::ReportLists lists;
@@ -185,7 +191,7 @@ TEST_P(ReportRunTest, ALostConnectionWhileWritingTheListsBlamesNoFilter)
         sales_results::writeListFilters(lists, f, producer.dataSets(), m);
         ADD_FAILURE() << "the lists were written on a dropped connection";
     } catch (const db::Error &e) {
-        EXPECT_EQ(e.category(), db::ErrorCategory::Connection) << e.what();
+        EXPECT_EQ(e.category(), server ? db::ErrorCategory::Connection : db::ErrorCategory::Refusal) << e.what();
     }
     EXPECT_EQ(m.texts(), QStringList());
 }
