@@ -20,7 +20,8 @@
 // prepared by the host database (its functions and per-connection tables);
 // the host keeps ownership and keeps it open while it uses the library.  A
 // handle closed earlier is let go by the library's connection, whose next
-// statement then fails with "Database not connected".  The first and third
+// statement then opens a connection of its own from the session
+// parameters, as a connection that was never attached does.  The first and third
 // arguments of DBSync and the first of the open entry point are accepted
 // and ignored.
 //

@@ -4,7 +4,6 @@
 #include "platform/db/Session.h"
 
 #include "platform/db/Connection.h"
-
 #include "platform/db/Error.h"
 #include "platform/db/postgres/PostgresDriver.h"
 #include "platform/db/sqlite/SqliteDriver.h"
