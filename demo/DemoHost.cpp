@@ -9,6 +9,7 @@
 //
 // Without --open-form it only synchronises, prints a summary of the data
 // (companies, period covered, invoice items) and unloads the module.
+#include "demo/SessionRows.h"
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -56,22 +57,15 @@ struct Module {
     }
 };
 
-// The rows the module consumes at DBSync: its language and company, and the
-// settings it would need to open the connection by itself.
+// The rows the module consumes at DBSync, on the host's own connection (the
+// session table is private to it).
 void writeSessionRows(db::Query &q, const QStringList &settings, int language, int company)
 {
-    QStringList rows = settings;
-    rows << QStringLiteral("LANGUAGE=%1").arg(language) << QStringLiteral("DEFAULT COMPANY=%1").arg(company);
     q.setSql({QStringLiteral("insert into vorda_session (name, c_value, n_value) values (:name, :value, :ordem)")});
     int order = 1;
-    for (const QString &row : rows) {
-        const int eq = row.indexOf(QLatin1Char('='));
-        // A password never goes into a table; the module does not need one
-        // while it works on the host's connection.
-        if (row.left(eq).compare(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) == 0)
-            continue;
-        q.paramByName(QStringLiteral("name")).setText(QStringLiteral("*BDE*") + row.left(eq));
-        q.paramByName(QStringLiteral("value")).setText(row.mid(eq + 1));
+    for (const auto &[name, value] : demo::sessionRows(settings, language, company)) {
+        q.paramByName(QStringLiteral("name")).setText(QStringLiteral("*BDE*") + name);
+        q.paramByName(QStringLiteral("value")).setText(value);
         q.paramByName(QStringLiteral("ordem")).setInteger(order++);
         q.execSQL();
     }

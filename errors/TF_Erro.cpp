@@ -12,6 +12,8 @@
 
 #include <memory>
 
+TF_Erro *F_Erro = nullptr;
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");

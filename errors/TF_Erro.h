@@ -25,6 +25,12 @@
 
 #include <exception>
 
+class TF_Erro;
+
+// The one error dialog, from the library's start-up to LibExit (null
+// outside that time).
+extern TF_Erro *F_Erro;
+
 class TF_Erro : public ui::Form {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 
 #include "errors/InconsistenciaReport.h"
 
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
 #include "platform/db/FormatSettings.h"
 #include "platform/db/Query.h"
 

@@ -13,8 +13,6 @@ const auto B = T::Blob;
 std::vector<Table> makeTables()
 {
     return {
-        // Session rows the host leaves for the library before DBSync.
-        {"vorda", "vorda_session", {{"name", S}, {"c_value", S}, {"n_value", N}}, {}, {}},
         // Single-row configuration.
         {"vorda", "config_vorda",
          {{"codigo_pais_empresa", I}, {"moeda_nacional", I}, {"nomenclatura_registro_exterior", S}}, {}, {}},

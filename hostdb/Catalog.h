@@ -36,8 +36,8 @@ struct Table {
 };
 
 // Every persistent table, in an order in which they can be loaded.  The
-// connection-private list table (clausula_in) is not among them: it is
-// created per connection.
+// connection-private tables (the list table clausula_in and the session
+// rows vorda_session) are not among them: they are created per connection.
 const std::vector<Table> &tables();
 const Table *findTable(const QString &name);
 

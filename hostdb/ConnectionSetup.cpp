@@ -32,6 +32,7 @@ void prepareConnection(db::Driver &driver)
         driver.executeScript(QStringLiteral("SET jit = off"));
     }
     driver.executeScript(createTableSql(driver, listTable(), true));
+    driver.executeScript(createTableSql(driver, sessionTable(), true));
 }
 
 void registerConnectionSetup()

@@ -1,8 +1,8 @@
 // What every new connection to the host database gets before anyone uses
 // it: the host functions (SQLite registers them per connection; PostgreSQL
-// has them in the database) and the connection's own list table
-// clausula_in, a temporary table, so that the rows one session writes are
-// never seen by another.
+// has them in the database) and the connection's own temporary tables, the
+// list table clausula_in and the session rows vorda_session, so that the
+// rows one session writes are never seen by another.
 #pragma once
 
 namespace db {

@@ -104,7 +104,7 @@ int64_t CsvImporter::loadFile(const QString &path)
     } catch (const CsvSyntaxError &e) {
         throw CsvImportError(QStringLiteral("%1: line %2: %3").arg(fileName).arg(e.line()).arg(e.message()));
     } catch (const db::Error &e) {
-        throw db::Error(QStringLiteral("%1: %2").arg(fileName, QString::fromUtf8(e.what())), e.nativeCode(), e.fromEngine());
+        throw db::Error(fileName, e);
     }
 }
 

@@ -56,6 +56,18 @@ const Table &listTable()
     return table;
 }
 
+const Table &sessionTable()
+{
+    static const Table table{QStringLiteral("vorda"),
+                             QStringLiteral("vorda_session"),
+                             {{QStringLiteral("name"), ColumnType::Text},
+                              {QStringLiteral("c_value"), ColumnType::Text},
+                              {QStringLiteral("n_value"), ColumnType::Numeric}},
+                             {},
+                             {}};
+    return table;
+}
+
 QString qualifiedName(const db::Driver &driver, const Table &table)
 {
     return hasSchemas(driver) ? table.schema + QLatin1Char('.') + table.name : table.name;

@@ -31,6 +31,12 @@ void refreshPlannerStatistics(db::Driver &driver);
 // The connection-private list table, with the columns the report fills.
 const Table &listTable();
 
+// The connection-private session table: the rows a host writes for the
+// library on its own connection before DBSync, which DBSync reads and
+// deletes.  Private, so that one user's rows (or a stale row of a start
+// that failed) never reach another session.
+const Table &sessionTable();
+
 // Name of the table in SQL: schema-qualified where the engine has schemas.
 QString qualifiedName(const db::Driver &driver, const Table &table);
 

@@ -1,8 +1,9 @@
 #include "library/Biblioteca.h"
 
+#include "dbroutines/DatabaseRoutines.h"
 #include "errors/TF_Erro.h"
-#include "library/DatabaseRoutines.h"
 #include "library/TDataModule_Library.h"
+#include "lookup/SharedLookups.h"
 #include "lookup/TF_PesquisaGlobal.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
@@ -14,19 +15,24 @@
 #include "platform/ui/MessageDialogs.h"
 #include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 
-TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
-TF_Erro *F_Erro = nullptr;
+#include <vector>
+
 TDataModule_Library *DataModule_Library = nullptr;
 TF_RDemonstrativoResultadoVendaFaturamento *F_RDemonstrativoResultadoVendaFaturamento = nullptr;
 
 namespace biblioteca {
 
 namespace {
+
+Estado estadoAtual = Estado::Encerrada;
+
+// Report forms opened modeless and not freed yet.  They work on the data
+// module's connection and dispatcher, so they go before it does.
+std::vector<QPointer<QDialog>> formsModeless;
 
 // The whole-number value of "LANGUAGE", 1 when missing, empty or not an integer.
 int languageParameter(const db::Connection &connection)
@@ -55,7 +61,30 @@ void release(T *&object)
     delete doomed;
 }
 
+void freeModelessForms()
+{
+    std::vector<QPointer<QDialog>> forms;
+    forms.swap(formsModeless);
+    for (const QPointer<QDialog> &form : forms) {
+        if (!form)
+            continue;
+        if (F_RDemonstrativoResultadoVendaFaturamento == form.data())
+            F_RDemonstrativoResultadoVendaFaturamento = nullptr;
+        delete form.data();
+    }
+}
+
+// Runs while the host's application object is being destroyed, the last
+// moment at which widgets can still be freed: a host that exits without
+// LibExit (or with a form still open) must not leave them to the unload
+// routine, which runs after Qt has gone.
+void qtIsGoing() { FinalizaBiblioteca(); }
+
 }  // namespace
+
+Estado estado() { return estadoAtual; }
+
+ChamadaForaDeOrdem::ChamadaForaDeOrdem(const QString &message) : std::runtime_error(message.toStdString()) {}
 
 void InicializaBiblioteca()
 {
@@ -68,10 +97,22 @@ void InicializaBiblioteca()
     F_Erro = new TF_Erro(app.ownerWindow());
     DataModule_Library = new TDataModule_Library(app.ownerWindow());
     db::FormatSettings::global().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    estadoAtual = Estado::Carregada;
+    // Registered once per application object: removing first keeps a
+    // restarted library from running its teardown twice.
+    qRemovePostRoutine(qtIsGoing);
+    qAddPostRoutine(qtIsGoing);
 }
 
 void DBSync(db::Handle *handle)
 {
+    // A host that logged off (LibExit) and logs on again: the long-lived
+    // objects are made afresh, as when the library was first loaded.
+    if (estadoAtual == Estado::Encerrada)
+        InicializaBiblioteca();
+    // Not synchronised until every step has run: a failed DBSync leaves no
+    // form to be opened on a half-attached connection.
+    estadoAtual = Estado::Carregada;
     ui::Application::instance().createHandle();
     ui::Application::instance().setExceptionHandler(translateException);
 
@@ -84,13 +125,29 @@ void DBSync(db::Handle *handle)
     database.setParams(lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     database.setHandle(handle);
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageParameter(database));
+    estadoAtual = Estado::Sincronizada;
 }
 
 void Ex_F_RDemonstrativoResultadoVendaFaturamento(bool modal)
 {
-    F_RDemonstrativoResultadoVendaFaturamento =
+    if (estadoAtual == Estado::Encerrada)
+        throw ChamadaForaDeOrdem(
+            QStringLiteral("A biblioteca foi encerrada por LibExit; chame DBSync antes de abrir o relatório."));
+    if (estadoAtual != Estado::Sincronizada) {
+        const ChamadaForaDeOrdem refusal(
+            QStringLiteral("O relatório não pode ser aberto antes de DBSync entregar a conexão do banco de dados."));
+        // The error dialog exists from start-up on: the user learns why no
+        // form opens, the host gets the failure code.
+        if (F_Erro)
+            F_Erro->Translate(nullptr, refusal);
+        throw refusal;
+    }
+    auto *form =
         ui::Form::create<TF_RDemonstrativoResultadoVendaFaturamento>(ui::Application::instance().ownerWindow());
-    MostraRelatorio(F_RDemonstrativoResultadoVendaFaturamento, modal);
+    F_RDemonstrativoResultadoVendaFaturamento = form;
+    if (!modal)
+        formsModeless.emplace_back(form);
+    MostraRelatorio(form, modal);
 }
 
 bool RelogioMuitoDiferente(double servidor, double local)
@@ -125,6 +182,10 @@ void MostraRelatorio(QDialog *form, bool modal)
 
 void LibExit()
 {
+    if (estadoAtual == Estado::Encerrada)
+        return;
+    estadoAtual = Estado::Encerrada;
+    freeModelessForms();
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
@@ -132,14 +193,21 @@ void LibExit()
     release(F_Erro);
     release(DataModule_Library);
     ui::GridPack::finalize();
+    // Whatever else the owner window still holds goes with it; the next
+    // DBSync makes a new one.
+    ui::Application::instance().destroyOwnedObjects();
 }
 
 void FinalizaBiblioteca()
 {
-    if (DataModule_Library || F_Erro || F_PesquisaGlobal5)
-        LibExit();
+    // Without an application object no widget may be touched any more; the
+    // teardown has already run from the application's destructor.
+    if (!QCoreApplication::instance())
+        return;
+    LibExit();
     ui::Application::instance().clearExceptionHandler();
-    ui::Application::instance().destroyOwnedObjects();
 }
+
+void DesligaFinalizacao() { qRemovePostRoutine(qtIsGoing); }
 
 }  // namespace biblioteca

@@ -3,11 +3,27 @@
 // any number of times, LibExit once before unloading.  The start-up routine
 // runs when the library is loaded.
 //
+// What a host may rely on, whatever the order of its calls:
+// - DBSync may be called again at any time; after LibExit it starts the
+//   library afresh (a host that logs off and on).
+// - The open entry point before a successful DBSync, or after LibExit,
+//   returns 1 and opens nothing; before DBSync the error dialog says why.
+// - LibExit closes and frees the report forms still open modeless, then the
+//   long-lived objects; a second LibExit returns 0 and does nothing.
+// - The library stays resident once loaded (linked with -z nodelete):
+//   dlclose leaves it in place, and a later dlopen finds it in the state the
+//   last call left.  Forms still open when the host destroys its
+//   QApplication are freed then, while Qt can still free them.
+//
 // The database handle passed to DBSync is a `db::Handle *` of the shared
-// database layer (libdrv_db), opened by the host in the default session; the
-// host keeps ownership and keeps it open until after LibExit.  The first and
-// third arguments of DBSync and the first of the open entry point are
-// accepted and ignored.
+// database layer (libdrv_db), opened by the host in the default session and
+// prepared by the host database (its functions and per-connection tables);
+// the host keeps ownership and keeps it open while it uses the library.  A
+// handle closed earlier is let go by the library's connection, whose next
+// statement then opens a connection of its own from the session
+// parameters, as a connection that was never attached does.  The first and third
+// arguments of DBSync and the first of the open entry point are accepted
+// and ignored.
 //
 // No exception crosses the C boundary: each entry returns 0 on success and 1
 // on failure, after writing the failure's text to standard error.  The
@@ -40,12 +56,15 @@ __attribute__((constructor)) void libraryLoaded()
     callSafely("InicializaBiblioteca", [] { biblioteca::InicializaBiblioteca(); });
 }
 
-// Forms left open modeless belong to the application object and go with it
-// when the host unloads the library; none of the library's objects may
-// outlive its code.
+// At process exit (the library stays resident).  Normally the teardown has
+// already run from the host's application destructor; a host that keeps its
+// QApplication to the end gets it here.
 __attribute__((destructor)) void libraryUnloaded()
 {
-    callSafely("unload", [] { biblioteca::FinalizaBiblioteca(); });
+    callSafely("unload", [] {
+        biblioteca::FinalizaBiblioteca();
+        biblioteca::DesligaFinalizacao();
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "lookup/TF_PesquisaGlobal.h"
 
 #include "lookup/LookupStatement.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/HourglassCursor.h"
@@ -136,7 +137,11 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(DBGrid *grid, const DBGridColumn &column
     try {
         query->close();
         query->open();
-    } catch (const std::exception &) {
+    } catch (const db::Error &e) {
+        // Only a statement the rewritten order spoils is a filter error; a
+        // lost connection or anything else goes to the error dialog as it is.
+        if (e.category() != db::ErrorCategory::Syntax && e.category() != db::ErrorCategory::Data)
+            throw;
         ui::messageDlg(QStringLiteral("Erro no filtro!"), ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK});
         query->setSqlText(s);
         restoreParams();

@@ -40,6 +40,14 @@ Connection *Connection::find(const QString &databaseName)
     return nullptr;
 }
 
+void Connection::detachAll(Handle *handle)
+{
+    const std::vector<Connection *> all = registry();
+    for (Connection *c : all)
+        if (c->handle_ == handle)
+            c->close();
+}
+
 void Connection::setParams(const QStringList &lines)
 {
     if (connected())

@@ -27,6 +27,9 @@ public:
 
     // The registered connection with that database name (any case), or nullptr.
     static Connection *find(const QString &databaseName);
+    // Detaches every connection attached to `handle`, closing its data sets
+    // first; run by the handle's destructor.
+    static void detachAll(Handle *handle);
 
     QString databaseName() const { return name_; }
     Session &session() const { return *session_; }

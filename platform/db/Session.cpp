@@ -3,6 +3,7 @@
 // layer above sees only the Driver interface.
 #include "platform/db/Session.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/postgres/PostgresDriver.h"
 #include "platform/db/sqlite/SqliteDriver.h"
@@ -46,7 +47,13 @@ Handle::Handle(std::unique_ptr<Driver> driver, Session &owner)
     runConnectionInitializers(*driver_);
 }
 
-Handle::~Handle() = default;
+Handle::~Handle()
+{
+    // A connection left attached would keep a dangling handle (a host that
+    // closes its connection before the library has let go of it): detach
+    // them all while the driver can still close their data sets.
+    Connection::detachAll(this);
+}
 
 std::unique_ptr<Handle> Handle::open(const QStringList &settings, Session &owner)
 {

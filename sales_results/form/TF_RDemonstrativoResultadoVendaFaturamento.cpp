@@ -2,9 +2,9 @@
 // show handler, lookup buttons, code checks, currency mode) and the run.
 #include "sales_results/form/TF_RDemonstrativoResultadoVendaFaturamento.h"
 
+#include "dbroutines/DatabaseRoutines.h"
 #include "forms/TNumEdit.h"
-#include "library/Biblioteca.h"
-#include "library/DatabaseRoutines.h"
+#include "lookup/SharedLookups.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "platform/db/FormatSettings.h"

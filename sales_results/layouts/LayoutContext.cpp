@@ -2,7 +2,7 @@
 #include "sales_results/layouts/LayoutContext.h"
 
 #include "forms/TNumEdit.h"
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/QueryPipeline.h"
 #include "platform/report/Report.h"

@@ -1,7 +1,7 @@
 // The run's checks of the filter panel; see FilterChecks.h.
 #include "sales_results/run/FilterChecks.h"
 
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
 #include "sales_results/data/ReportParameters.h"
 #include "sales_results/run/RunMessages.h"
 

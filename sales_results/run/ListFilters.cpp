@@ -1,7 +1,7 @@
 // The multi-value filters of the run; see ListFilters.h.
 #include "sales_results/run/ListFilters.h"
 
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
 #include "platform/db/Query.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/ReportParameters.h"

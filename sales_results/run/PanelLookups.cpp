@@ -1,7 +1,7 @@
 // The panel's look-ups; see PanelLookups.h.
 #include "sales_results/run/PanelLookups.h"
 
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
 #include "platform/db/Query.h"
 
 namespace sales_results {

@@ -58,8 +58,8 @@ TEST_P(CsvTransferTest, RoundTripThroughEveryEngineKeepsEveryRow)
     options.firstDay = QDate(2024, 3, 4);
     hostdb::DemoGenerator(driver(), options).generate();
     // A text with every character the format must quote, and an empty one.
-    exec(QStringLiteral("INSERT INTO vorda_session (name, c_value, n_value) VALUES "
-                        "('*BDE*LANGUAGE', 'a,b \"c\"', 1), ('*BDE*EMPTY', '', 2)"));
+    exec(QStringLiteral("INSERT INTO host_config (nome, valor) VALUES "
+                        "('QUOTED', 'a,b \"c\"'), ('EMPTY', '')"));
 
     QTemporaryDir original, copy;
     hostdb::CsvExporter(driver()).exportTo(original.path());
@@ -82,9 +82,9 @@ TEST_P(CsvTransferTest, RoundTripThroughEveryEngineKeepsEveryRow)
         const auto got = readFolder(copy.path());
         for (const auto &[table, records] : expected)
             EXPECT_TRUE(got.at(table) == records) << table.toStdString();
-        EXPECT_EQ(value(handle->driver(), QStringLiteral("SELECT c_value FROM vorda_session WHERE n_value = 1")).toText(),
+        EXPECT_EQ(value(handle->driver(), QStringLiteral("SELECT valor FROM host_config WHERE nome = 'QUOTED'")).toText(),
                   QStringLiteral("a,b \"c\""));
-        EXPECT_FALSE(value(handle->driver(), QStringLiteral("SELECT c_value FROM vorda_session WHERE n_value = 2")).isNull())
+        EXPECT_FALSE(value(handle->driver(), QStringLiteral("SELECT valor FROM host_config WHERE nome = 'EMPTY'")).isNull())
             << "an empty text stays an empty text, not null";
     }
 }

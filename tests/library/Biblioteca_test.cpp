@@ -133,7 +133,7 @@ TEST_P(BibliotecaTest, ModalFormRefusedWhenTheServerClockIsOffAndShownOtherwise)
     EXPECT_EQ(F_RDemonstrativoResultadoVendaFaturamento, nullptr);
 }
 
-TEST_P(BibliotecaTest, ModelessFormsStayOpenSideBySideAndSurviveLibExit)
+TEST_P(BibliotecaTest, ModelessFormsStayOpenSideBySideUntilLibExitFreesThem)
 {
     biblioteca::DBSync(handle_.get());
     // No clock check in modeless mode, even with the server clock far off.
@@ -148,17 +148,55 @@ TEST_P(BibliotecaTest, ModelessFormsStayOpenSideBySideAndSurviveLibExit)
     EXPECT_TRUE(second->isVisible());
     EXPECT_TRUE(requests_.empty());
 
+    // The forms work on the data module's connection and dispatcher: they
+    // go first, then the long-lived objects.
     biblioteca::LibExit();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(F_RDemonstrativoResultadoVendaFaturamento, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
-    EXPECT_TRUE(first && first->isVisible());
+    EXPECT_EQ(biblioteca::estado(), biblioteca::Estado::Encerrada);
     // An error raised afterwards reaches the platform's box, not the freed dialog.
     ui::Application::instance().handleException(nullptr, std::runtime_error("depois do fim"));
     ASSERT_FALSE(requests_.empty());
     EXPECT_EQ(requests_.back().kind, ui::DialogRequest::Kind::PlatformError);
     EXPECT_TRUE(requests_.back().text.contains(QStringLiteral("depois do fim")));
-    delete first.data();
-    delete second.data();
+}
+
+TEST_P(BibliotecaTest, CallsOutOfOrderAreRefusedAndTheLibraryStartsAgainAfterLibExit)
+{
+    // Before DBSync: refused, and the error dialog says why.
+    EXPECT_THROW(biblioteca::Ex_F_RDemonstrativoResultadoVendaFaturamento(false), biblioteca::ChamadaForaDeOrdem);
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(requests_[0].kind, ui::DialogRequest::Kind::Form);
+    EXPECT_TRUE(F_Erro->Memo1->toPlainText().contains(QStringLiteral("antes de DBSync")));
+    EXPECT_EQ(F_RDemonstrativoResultadoVendaFaturamento, nullptr);
+
+    // A DBSync that fails leaves the library unsynchronised.
+    db::Session other(QStringLiteral("Other"));
+    auto foreign = database_->open(other);
+    EXPECT_THROW(biblioteca::DBSync(foreign.get()), db::Error);
+    EXPECT_EQ(biblioteca::estado(), biblioteca::Estado::Carregada);
+
+    biblioteca::LibExit();
+    biblioteca::LibExit();  // nothing left to do
+    EXPECT_EQ(biblioteca::estado(), biblioteca::Estado::Encerrada);
+    requests_.clear();
+    // After LibExit there is no dialog to show the refusal in.
+    EXPECT_THROW(biblioteca::Ex_F_RDemonstrativoResultadoVendaFaturamento(false), biblioteca::ChamadaForaDeOrdem);
+    EXPECT_TRUE(requests_.empty());
+
+    // A host that logs on again: DBSync makes the objects afresh and reads
+    // the rows written for this log-on.
+    addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
+    biblioteca::DBSync(handle_.get());
+    ASSERT_NE(DataModule_Library, nullptr);
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(language(), 2);
+    EXPECT_EQ(biblioteca::estado(), biblioteca::Estado::Sincronizada);
+    biblioteca::Ex_F_RDemonstrativoResultadoVendaFaturamento(false);
+    EXPECT_TRUE(F_RDemonstrativoResultadoVendaFaturamento && F_RDemonstrativoResultadoVendaFaturamento->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BibliotecaTest, ::testing::ValuesIn(testsupport::engines()),

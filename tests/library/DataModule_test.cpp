@@ -69,6 +69,33 @@ TEST_P(DataModuleTest, ImportaParametrosSessaoConsumesOnlyTheLibrarysRowsInOrder
     EXPECT_EQ(module->ImportaParametrosSessao(), QString());
 }
 
+TEST_P(DataModuleTest, SessionRowsArePrivateToTheConnectionThatWroteThem)
+{
+    // Another user's session, still working, and an earlier start that
+    // failed after writing its rows (its connection is gone).
+    auto other = database_->open();
+    auto failed = database_->open();
+    for (auto *h : {other.get(), failed.get()})
+        h->driver().executeScript(
+            QStringLiteral("insert into vorda_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)"));
+    failed.reset();
+    addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+    auto module = newModule();
+
+    EXPECT_EQ(module->ImportaParametrosSessao(), QStringLiteral("LANGUAGE=3\n"));
+    EXPECT_EQ(module->ImportaParametrosSessao(), QString());
+    // The other session's row is still there for its own DBSync.
+    db::Connection otherConnection(QStringLiteral("Other"));
+    otherConnection.setHandle(other.get());
+    db::Query q(QStringLiteral("Other"));
+    q.setSql({QStringLiteral("select name, c_value from vorda_session")});
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("2"));
+    q.next();
+    EXPECT_TRUE(q.eof());
+}
+
 TEST_P(DataModuleTest, ConnectHandlerRunsOnOpenAndMakesTheDefaultCompanyCurrent)
 {
     // The deployment keeps only a digest of the role password in the

@@ -4,6 +4,7 @@
 #include "tests/sales_results/ProducedReport.h"
 #include "tests/sales_results/SalesFixture.h"
 
+#include "platform/db/Error.h"
 #include "sales_results/data/DataSetCatalog.h"
 #include "sales_results/data/SalesTotals.h"
 #include "sales_results/run/FilterChecks.h"
@@ -162,6 +163,37 @@ TEST_P(ReportRunTest, ProductLinesZeroMeansAllAndUnknownLinesWarnAndEmptyTheRepo
     EXPECT_TRUE(p.refused);
     EXPECT_EQ(producer.messages().texts(),
               (QStringList{QStringLiteral("Campo Inválido: 77"), QStringLiteral("Não há dados para a Impressão do Relatório!")}));
+}
+
+// A connection that drops while the lists are written is the database's
+// failure, reported as such: no product line is called invalid for it.
+// PostgreSQL's server drops the session; the SQLite connection loses its
+// handle.
+TEST_P(ReportRunTest, ALostConnectionWhileWritingTheListsBlamesNoFilter)
+{
+    const bool server = GetParam() == testsupport::Engine::Postgres;
+    db::Connection *shared = db::Connection::find(QStringLiteral("Data_Base"));
+    ASSERT_NE(shared, nullptr);
+    std::unique_ptr<db::Handle> admin = server ? host_->database().open() : nullptr;
+    if (server) {
+        db::Query pid;
+        pid.setSqlText(QStringLiteral("select pg_backend_pid()"));
+        pid.open();
+        admin->driver().executeScript(QStringLiteral("select pg_terminate_backend(%1)").arg(pid.field(0).asInteger()));
+    } else {
+        shared->setHandle(nullptr);
+    }
+    ReportFilter f = valido();
+    RecordedMessages m;
+    sales_results::ReportLists lists;
+    lists.linhasProduto = {QStringLiteral("11")};
+    try {
+        sales_results::writeListFilters(lists, f, producer.dataSets(), m);
+        ADD_FAILURE() << "the lists were written on a dropped connection";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.category(), server ? db::ErrorCategory::Connection : db::ErrorCategory::Refusal) << e.what();
+    }
+    EXPECT_EQ(m.texts(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportRunTest, ::testing::ValuesIn(testsupport::engines()), testsupport::EngineName{});

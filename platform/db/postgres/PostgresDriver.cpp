@@ -102,7 +102,7 @@ std::unique_ptr<PostgresDriver> PostgresDriver::connect(const QStringList &setti
         const QString text = scrubPasswords(QString::fromUtf8(PQerrorMessage(conn)).trimmed(),
                                             passwordsIn(conninfo) << password);
         PQfinish(conn);
-        throw Error(text, QStringLiteral("08001"), true);
+        throw Error(ErrorCategory::Connection, text, QStringLiteral("08001"));
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     std::unique_ptr<PostgresDriver> driver(new PostgresDriver(conn));
@@ -159,11 +159,23 @@ void PostgresDriver::cursorClosed()
                                                                  : QStringLiteral("COMMIT"));
 }
 
-Error PostgresDriver::resultError(const PGresult *result)
+Error PostgresDriver::resultError(const PGresult *result, PGconn *conn)
 {
     const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    return Error(QString::fromUtf8(PQresultErrorMessage(result)).trimmed(),
-                 state ? QString::fromLatin1(state) : QString(), true);
+    const QString text = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    // libpq makes its own result, without a SQLSTATE, when the server went
+    // away in the middle of a command.
+    if (!state)
+        return Error(conn && PQstatus(conn) == CONNECTION_BAD ? ErrorCategory::Connection : ErrorCategory::Other,
+                     text, QString());
+    const QString code = QString::fromLatin1(state);
+    return Error(categoryOfSqlState(code), text, code);
+}
+
+Error PostgresDriver::connectionError(PGconn *conn)
+{
+    return Error(PQstatus(conn) == CONNECTION_BAD ? ErrorCategory::Connection : ErrorCategory::Other,
+                 QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString());
 }
 
 void PostgresDriver::executeScript(const QString &sql)
@@ -175,7 +187,7 @@ void PostgresDriver::executeScript(const QString &sql)
         PQclear(r);
         return;
     }
-    Error error = r ? resultError(r) : Error(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), QString(), true);
+    Error error = r ? resultError(r, conn_) : connectionError(conn_);
     PQclear(r);
     throw error;
 }
@@ -190,7 +202,7 @@ void PostgresDriver::execParams(const char *sql, const QByteArray &param)
         PQclear(r);
         return;
     }
-    Error error = r ? resultError(r) : Error(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), QString(), true);
+    Error error = r ? resultError(r, conn_) : connectionError(conn_);
     PQclear(r);
     throw error;
 }

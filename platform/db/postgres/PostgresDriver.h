@@ -56,7 +56,11 @@ public:
     // A name for a new cursor, unique on this connection.
     QByteArray newCursorName() { return "drv_cursor_" + QByteArray::number(++cursorSerial_); }
     // The error a failed result carries: raw text and SQLSTATE.
-    static Error resultError(const PGresult *result);
+    // The error of a failed result, categorised by its SQLSTATE (or, without
+    // one, by the state of the connection).
+    static Error resultError(const PGresult *result, PGconn *conn);
+    // The connection's last error, when libpq gave no result at all.
+    static Error connectionError(PGconn *conn);
 
 private:
     explicit PostgresDriver(PGconn *conn);

@@ -200,7 +200,7 @@ void PostgresStatement::execute()
     PGconn *conn = driver_.native();
     if (!PQsendQueryParams(conn, sql_.constData(), n, types.data(), values.data(), lengths.data(),
                            formats.data(), 0))
-        throw Error(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString(), true);
+        throw PostgresDriver::connectionError(conn);
     PQsetSingleRowMode(conn);
     streaming_ = true;
 
@@ -220,8 +220,8 @@ void PostgresStatement::execute()
         finishStream();
         return;
     }
-    Error error = first ? PostgresDriver::resultError(first)
-                        : Error(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString(), true);
+    Error error = first ? PostgresDriver::resultError(first, conn)
+                        : PostgresDriver::connectionError(conn);
     PQclear(first);
     finishStream();
     throw error;
@@ -238,8 +238,8 @@ void PostgresStatement::executeThroughCursor(const std::vector<unsigned int> &ty
     PGresult *r = PQexecParams(conn, declare.constData(), int(values.size()), types.data(), values.data(),
                                lengths.data(), formats.data(), 0);
     if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
-        Error error = r ? PostgresDriver::resultError(r)
-                        : Error(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString(), true);
+        Error error = r ? PostgresDriver::resultError(r, driver_.native())
+                        : PostgresDriver::connectionError(conn);
         PQclear(r);
         try {
             driver_.cursorClosed();
@@ -263,8 +263,8 @@ void PostgresStatement::fetchBatch()
     const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(kCursorBatch) + " FROM " + cursor_;
     PGresult *r = PQexec(conn, fetch.constData());
     if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
-        Error error = r ? PostgresDriver::resultError(r)
-                        : Error(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QString(), true);
+        Error error = r ? PostgresDriver::resultError(r, driver_.native())
+                        : PostgresDriver::connectionError(conn);
         PQclear(r);
         closeCursor();
         throw error;
@@ -427,7 +427,7 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
         finishStream();
         return false;
     }
-    Error error = PostgresDriver::resultError(r);
+    Error error = PostgresDriver::resultError(r, driver_.native());
     PQclear(r);
     finishStream();
     throw error;

@@ -36,7 +36,7 @@ std::unique_ptr<SqliteDriver> SqliteDriver::open(const QString &path, const QStr
         const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
-        throw Error(text, QString::number(code), true);
+        throw Error(ErrorCategory::Connection, text, QString::number(code));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -64,7 +64,7 @@ std::unique_ptr<Statement> SqliteDriver::prepare(const QString &sql)
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throwError();
+        throwError(true);
     }
     if (!stmt)  // blank text or only a comment
         throw Error(QStringLiteral("Empty SQL statement"));
@@ -78,7 +78,10 @@ void SqliteDriver::executeScript(const QString &sql)
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_free(message);
-        throw Error(text, QString::number(sqlite3_extended_errcode(db_)), true);
+        // A script compiles and runs each statement in turn; an error that points
+        // into the text is one of compiling it.
+        const int code = sqlite3_extended_errcode(db_);
+        throw Error(categoryOf(code, sqlite3_error_offset(db_) >= 0), text, QString::number(code));
     }
 }
 
@@ -86,9 +89,33 @@ void SqliteDriver::begin() { executeScript(QStringLiteral("BEGIN")); }
 void SqliteDriver::commit() { executeScript(QStringLiteral("COMMIT")); }
 void SqliteDriver::rollback() { executeScript(QStringLiteral("ROLLBACK")); }
 
-void SqliteDriver::throwError() const
+void SqliteDriver::throwError(bool preparing) const
 {
-    throw Error(QString::fromUtf8(sqlite3_errmsg(db_)), QString::number(sqlite3_extended_errcode(db_)), true);
+    const int code = sqlite3_extended_errcode(db_);
+    throw Error(categoryOf(code, preparing), QString::fromUtf8(sqlite3_errmsg(db_)), QString::number(code));
+}
+
+ErrorCategory SqliteDriver::categoryOf(int extendedCode, bool preparing)
+{
+    switch (extendedCode & 0xff) {
+    case SQLITE_CONSTRAINT:
+        return ErrorCategory::Constraint;
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
+        return ErrorCategory::Data;
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        return ErrorCategory::Connection;
+    case SQLITE_ERROR:
+        // SQLite reports everything that keeps a statement from compiling
+        // (syntax, unknown table, column or function) as a plain error while
+        // preparing; at run time the same code comes from a host function.
+        return preparing ? ErrorCategory::Syntax : ErrorCategory::Other;
+    default:
+        return ErrorCategory::Other;
+    }
 }
 
 }  // namespace db::sqlite

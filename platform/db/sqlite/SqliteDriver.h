@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Driver.h"
+#include "platform/db/Error.h"
 
 struct sqlite3;
 
@@ -31,7 +32,10 @@ public:
     sqlite3 *native() const { return db_; }
 
     // Throws the engine's current error as db::Error.
-    [[noreturn]] void throwError() const;
+    // Throws the connection's last error; `preparing` when it came from
+    // compiling a statement.
+    [[noreturn]] void throwError(bool preparing = false) const;
+    static ErrorCategory categoryOf(int extendedCode, bool preparing);
 
 private:
     SqliteDriver(sqlite3 *db, QString userName);

@@ -101,6 +101,26 @@ TEST_P(ConnectionTest, CloseClosesTheOpenQueriesOfTheConnection)
     EXPECT_EQ(errorText([&] { connection_->driver(); }), QStringLiteral("Database not connected"));
 }
 
+// A host may close its connection while the library's connection is still
+// attached to it: the connection lets go, its open queries close while the
+// engine can still close them, and the next statement opens a connection
+// of its own from the parameters (none here, so it is refused) instead of
+// running on a freed handle.
+TEST_P(ConnectionTest, AClosedHandleDetachesItsConnections)
+{
+    exec(QStringLiteral("CREATE TABLE t (n integer)"));
+    exec(QStringLiteral("INSERT INTO t VALUES (1), (2)"));
+    Query open;
+    open.setSql({QStringLiteral("SELECT n FROM t")});
+    open.open();
+    handle_.reset();
+    EXPECT_FALSE(connection_->connected());
+    EXPECT_FALSE(open.active());
+    Query later;
+    later.setSql({QStringLiteral("SELECT n FROM t")});
+    EXPECT_EQ(errorText([&] { later.open(); }), QStringLiteral("Missing DRIVER setting"));
+}
+
 TEST_P(ConnectionTest, TemporaryTableIsPrivateToItsConnection)
 {
     auto second = database_->open();

@@ -5,7 +5,8 @@
 //
 // Each routine runs one statement on a fresh query over the shared
 // connection "Data_Base" and frees it before returning.  Database errors
-// propagate to the caller, except in LogotipoEmpresa, which never raises.
+// propagate to the caller as they are; an expected outcome (no row, no
+// logo) is a null or empty result.
 //
 // List table keys in use: 2 companies of the report, 3 price tables already
 // listed in the price-table filter (text), 4 price tables of the report,
@@ -27,8 +28,8 @@
 QString NomeEmpresa(double codigo);
 
 // The current company's logo (a bitmap image stored in the company row), or
-// nullptr when there is none or anything on the way fails.  The caller owns
-// the image.
+// nullptr when there is none or its bytes are not a picture.  Database
+// errors propagate.  The caller owns the image.
 std::unique_ptr<QImage> LogotipoEmpresa();
 
 // SELECT <coluna> FROM <tabela> WHERE <chave> = :1 [AND (<condicao>)], the

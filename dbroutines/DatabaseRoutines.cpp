@@ -1,4 +1,4 @@
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -45,20 +45,17 @@ QString NomeEmpresa(double codigo)
 
 std::unique_ptr<QImage> LogotipoEmpresa()
 {
-    try {
-        auto q = newQuery({QStringLiteral("SELECT LOGOTIPO FROM EMPRESA"),
-                           QStringLiteral(" WHERE CODIGO_EMPRESA = GET_EMPRESA()")});
-        q->open();
-        if (q->eof() || q->field(0).isNull())
-            return nullptr;
-        auto image = std::make_unique<QImage>();
-        if (!image->loadFromData(q->field(0).value().toBlob(), "BMP"))
-            return nullptr;
-        return image;
-    } catch (...) {
-        // A missing logo must never stop a report: the frame stays empty.
+    // A missing or unreadable logo must never stop a report: the frame stays
+    // empty.  A failing database is another matter and goes up as it is.
+    auto q = newQuery({QStringLiteral("SELECT LOGOTIPO FROM EMPRESA"),
+                       QStringLiteral(" WHERE CODIGO_EMPRESA = GET_EMPRESA()")});
+    q->open();
+    if (q->eof() || q->field(0).isNull())
         return nullptr;
-    }
+    auto image = std::make_unique<QImage>();
+    if (!image->loadFromData(q->field(0).value().toBlob(), "BMP"))
+        return nullptr;
+    return image;
 }
 
 db::Variant BuscaCampo(const QString &tabela, const QString &coluna, const QString &colunaChave,

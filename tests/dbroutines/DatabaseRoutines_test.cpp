@@ -1,10 +1,13 @@
 // The database routines on every engine: company name and logo, column by
 // key, configuration, current company, server clock, list table, IIf.
-#include "library/DatabaseRoutines.h"
+#include "dbroutines/DatabaseRoutines.h"
+#include "platform/db/Error.h"
 #include "tests/library/LibraryDbTest.h"
 
 #include <QBuffer>
 #include <QDateTime>
+
+#include <functional>
 
 namespace {
 
@@ -129,7 +132,7 @@ TEST_P(DatabaseRoutinesTest, LimpaClausulaInClearsOneKeyAndAnEmptyKeyIsNoError)
               0);
 }
 
-TEST_P(DatabaseRoutinesTest, LogotipoEmpresaLoadsABitmapAndNeverRaises)
+TEST_P(DatabaseRoutinesTest, LogotipoEmpresaLoadsABitmapAndLetsDatabaseFailuresThrough)
 {
     addCompany(1, QStringLiteral("Alfa"));
     exec(QStringLiteral("select set_empresa(1) from dual"));
@@ -152,8 +155,46 @@ TEST_P(DatabaseRoutinesTest, LogotipoEmpresaLoadsABitmapAndNeverRaises)
 
     store(QByteArray("not a picture"));
     EXPECT_EQ(LogotipoEmpresa(), nullptr);
-    connection_->setHandle(nullptr);  // a failing query
-    EXPECT_EQ(LogotipoEmpresa(), nullptr);
+    // No logo is an expected outcome; a database that fails is not, and is
+    // not passed off as one.
+    connection_->setHandle(nullptr);
+    EXPECT_THROW(LogotipoEmpresa(), db::Error);
+}
+
+// A database that fails is never an expected outcome: no routine passes it
+// off as "no row" (null), "no company" (empty) or "no logo".  PostgreSQL's
+// server drops the session; the SQLite connection loses its handle.
+TEST_P(DatabaseRoutinesTest, ALostConnectionReachesTheCallerFromEveryRoutine)
+{
+    addCompany(1, QStringLiteral("Alfa"));
+    const bool server = GetParam() == testsupport::Engine::Postgres;
+    if (server) {
+        const int64_t pid = value(QStringLiteral("select pg_backend_pid()")).toInt64();
+        database_->open()->driver().executeScript(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    } else {
+        connection_->setHandle(nullptr);
+    }
+    const db::ErrorCategory expected = server ? db::ErrorCategory::Connection : db::ErrorCategory::Refusal;
+    const std::vector<std::pair<const char *, std::function<void()>>> routines{
+        {"BuscaCampo",
+         [] {
+             BuscaCampo(QStringLiteral("empresa"), QStringLiteral("razao_social"), QStringLiteral("codigo_empresa"),
+                        QString(), db::Variant::fromInteger(1));
+         }},
+        {"NomeEmpresa", [] { NomeEmpresa(1); }},
+        {"LogotipoEmpresa", [] { LogotipoEmpresa(); }},
+        {"BuscaConfiguracao", [] { BuscaConfiguracao(QStringLiteral("moeda_nacional")); }},
+        {"LimpaClausulaIn", [] { LimpaClausulaIn(5); }},
+        {"InsereClausulaIn", [] { InsereClausulaIn(5, db::Variant::fromInteger(1)); }},
+    };
+    for (const auto &[name, call] : routines) {
+        try {
+            call();
+            ADD_FAILURE() << name << " returned as if the database had answered";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.category(), expected) << name << ": " << e.what();
+        }
+    }
 }
 
 TEST(IIfTest, ConvertsTheConditionByVariantRules)
