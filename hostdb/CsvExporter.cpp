@@ -36,6 +36,10 @@ void CsvExporter::exportTo(const QString &directory)
         } catch (const CsvWriteError &e) {
             throw std::runtime_error(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
         }
+        // The last rows still sit in the file's buffer, and a write that
+        // fails as it is flushed does not make commit() fail.
+        if (!file->flush() || file->error() != QFileDevice::NoError)
+            throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file->errorString()).toStdString());
         written.push_back(std::move(file));
     }
     for (auto &file : written)

@@ -295,6 +295,26 @@ TEST_P(CsvTransferTest, BadFilesAreRefusedAndTheDatabaseStaysAsItWas)
     }
 }
 
+// An export that cannot write one table's file replaces none: the folder
+// keeps the previous export whole instead of half old and half new.
+TEST_P(CsvTransferTest, AFailedExportLeavesThePreviousFilesWhole)
+{
+    exec(QStringLiteral("INSERT INTO almoxarifado (codigo_almoxarifado, nome, ativo) VALUES (9, 'ANTES', 1)"));
+    QTemporaryDir dir;
+    hostdb::CsvExporter(driver()).exportTo(dir.path());
+    const auto before = readFolder(dir.path());
+    // The last table's file cannot be written: a folder stands in its place.
+    const QString last = hostdb::tables().back().name + QStringLiteral(".csv");
+    ASSERT_TRUE(QFile::remove(QDir(dir.path()).filePath(last)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(last));
+    exec(QStringLiteral("UPDATE almoxarifado SET nome = 'DEPOIS'"));
+    EXPECT_THROW(hostdb::CsvExporter(driver()).exportTo(dir.path()), std::runtime_error);
+    auto after = readFolder(dir.path());
+    EXPECT_TRUE(after.at(QStringLiteral("almoxarifado")) == before.at(QStringLiteral("almoxarifado")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), hostdb::tables().size() - 1)
+        << "no temporary file left";
+}
+
 TEST_P(CsvTransferTest, ARowTheDatabaseRefusesRollsBackEverything)
 {
     exec(QStringLiteral("INSERT INTO almoxarifado (codigo_almoxarifado, nome, ativo) VALUES (9, 'ANTES', 1)"));

@@ -121,6 +121,9 @@ int writeCsv(db::Query &query, const QString &output)
         throw std::runtime_error(
             QStringLiteral("--saida: cannot write '%1': %2").arg(output, QString::fromUtf8(e.what())).toStdString());
     }
+    // A write that fails as the buffer is flushed does not make commit() fail.
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     if (!out.commit())
         throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     return rows;
