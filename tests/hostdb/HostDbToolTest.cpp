@@ -10,12 +10,12 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QString err;
 };
 
-Run run(const QString &program, const QStringList &args)
+ToolRun run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -23,7 +23,7 @@ Run run(const QString &program, const QStringList &args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-Run hostdb(const QStringList &args) { return run(QStringLiteral(DRV_HOSTDB_PATH), args); }
+ToolRun hostdb(const QStringList &args) { return run(QStringLiteral(DRV_HOSTDB_PATH), args); }
 
 QByteArray fileDigest(const QString &path)
 {
@@ -45,7 +45,7 @@ TEST(HostDbToolTest, ARefusedImportLeavesNoNewFileAndTheOldOneAsItWas)
     QTemporaryDir work;
     const QString csv = work.filePath(QStringLiteral("csv"));
     const QString demo = work.filePath(QStringLiteral("demo.sqlite"));
-    Run r = hostdb({"demo", "--out", demo, "--items", "40", "--days", "2", "--companies", "1", "--first-day", "2024-03-04"});
+    ToolRun r = hostdb({"demo", "--out", demo, "--items", "40", "--days", "2", "--companies", "1", "--first-day", "2024-03-04"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     r = hostdb({"export", "--db", demo, "--dir", csv});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
@@ -85,7 +85,7 @@ TEST(HostDbToolTest, TheDemoHostRefusesADatabaseFileThatDoesNotExist)
 {
     QTemporaryDir work;
     const QString missing = work.filePath(QStringLiteral("nada.sqlite"));
-    const Run r = run(QStringLiteral(DRV_DEMO_HOST_PATH), {"--database", missing});
+    const ToolRun r = run(QStringLiteral(DRV_DEMO_HOST_PATH), {"--database", missing});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("--database: no database file '%1'").arg(missing))) << qPrintable(r.err);
     EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) << "no empty database left behind";
