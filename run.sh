@@ -31,22 +31,33 @@ if [ "$mode" != pdf ] && ! has_display; then
   exit 2
 fi
 
-scripts/install-deps
+source scripts/steps.sh
+LOGS=build/logs
+run_step "install the system packages" "$LOGS/install-deps.log" scripts/install-deps
 
 # Qt wants a private runtime folder; without one it warns on every start.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PWD/build/runtime}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 BUILD=build/release
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" >/dev/null
+run_step "configure the build" "$LOGS/run-configure.log" cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release
+run_step "build" "$LOGS/run-build.log" cmake --build "$BUILD" -j"$(nproc)"
 
 DB=var/demo.sqlite
 mkdir -p var
 if [ ! -f "$DB" ]; then
   echo "Creating the demo database $DB ..."
-  "$BUILD/tools/drv-hostdb" demo --out "$DB.tmp"
-  mv "$DB.tmp" "$DB"
+  # The tool writes the file under a temporary name and puts it in place
+  # only when complete.
+  run_step "create the demo database" "$LOGS/demo-database.log" "$BUILD/tools/drv-hostdb" demo --out "$DB"
+fi
+# A database left empty or damaged (by a copy, a full disk) cannot be read;
+# the remedy is to make it again.
+if ! summary=$("$BUILD/tools/drv-hostdb" summary --db "$DB" 2>&1); then
+  echo "run.sh: the demo database $DB cannot be read:" >&2
+  echo "$summary" >&2
+  echo "run.sh: it is empty or damaged; delete it (rm $DB) and run ./run.sh again to create it anew." >&2
+  exit 1
 fi
 
 if [ "$mode" = form ]; then
@@ -55,7 +66,7 @@ fi
 
 # The demo month: the last whole calendar month of the demo data, or the
 # whole period when it covers none.
-period=$("$BUILD/tools/drv-hostdb" summary --db "$DB" | sed -n 's/^Period: \([0-9-]*\) to \([0-9-]*\)$/\1 \2/p')
+period=$(sed -n 's/^Period: \([0-9-]*\) to \([0-9-]*\)$/\1 \2/p' <<<"$summary")
 read -r first last <<<"$period"
 if [ -z "${first:-}" ]; then
   echo "run.sh: the demo database $DB holds no invoices; delete it and run again to create it anew." >&2

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UBSan, starts a
-# throwaway PostgreSQL server on 127.0.0.1 (data folder under the build tree),
-# runs every CTest test on both engines and stops the server.
+# throwaway PostgreSQL server on 127.0.0.1 (data folder under the build tree,
+# or under /tmp when the server's user cannot enter it), runs every CTest test
+# on both engines and stops the server.  A failed step is named, with its log.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/steps.sh
+LOGS=build/logs
 
-scripts/install-deps
+run_step "install the system packages" "$LOGS/install-deps.log" scripts/install-deps
 
 # Qt wants a private runtime folder; without one it warns on every start.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PWD/build/runtime}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 BUILD=build/test
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DDRV_SANITIZE=ON -DDRV_WERROR=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+run_step "configure the build" "$LOGS/test-configure.log" \
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DDRV_SANITIZE=ON -DDRV_WERROR=ON
+echo "Building (log: $LOGS/test-build.log) ..."
+run_step "build" "$LOGS/test-build.log" cmake --build "$BUILD" -j"$(nproc)"
 
 source scripts/pg-throwaway.sh
-pg_throwaway_start "$PWD/$BUILD/pg"
 trap pg_throwaway_stop EXIT
+if ! pg_throwaway_start "$PWD/$BUILD/pg"; then
+  echo "test.sh: step 'start the PostgreSQL test server' failed (its log is above)" >&2
+  exit 1
+fi
 
 export DRV_TEST_PG_CONNINFO="host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres"
 # Qt and fontconfig keep process-lifetime allocations that LeakSanitizer

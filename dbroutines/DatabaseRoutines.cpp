@@ -92,6 +92,7 @@ db::Variant EmpresaAtual()
 double DataServidor()
 {
     auto q = newQuery({QStringLiteral("SELECT SYSDATE() \"Data\" FROM DUAL")});
+    q->setDateFields({QStringLiteral("Data")});
     q->open();
     return q->fieldByName(QStringLiteral("Data")).asDateTime();
 }

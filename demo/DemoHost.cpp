@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <dlfcn.h>
@@ -77,6 +78,7 @@ void printSummary(const QString &connection)
     q.setSql({QStringLiteral("select count(*) as itens, min(data_faturamento) as primeiro, "
                              "max(data_faturamento) as ultimo, count(distinct codigo_empresa) as empresas "
                              "from v_relacao_faturamento")});
+    q.setDateFields({QStringLiteral("primeiro"), QStringLiteral("ultimo")});
     q.open();
     QTextStream out(stdout);
     out << "Companies:       " << q.fieldByName(QStringLiteral("empresas")).asInteger() << '\n'
@@ -113,8 +115,17 @@ int main(int argc, char **argv)
     parser.process(app);
 
     QStringList settings;
-    if (parser.isSet(QStringLiteral("database")))
-        settings << QStringLiteral("DRIVER=SQLITE") << QStringLiteral("DATABASE=") + parser.value(QStringLiteral("database"));
+    if (parser.isSet(QStringLiteral("database"))) {
+        // SQLite would create a missing file and leave an empty database
+        // behind; the host only ever opens one that exists.
+        const QString file = parser.value(QStringLiteral("database"));
+        if (!QFileInfo(file).isFile()) {
+            std::fprintf(stderr, "drv-demo-host: --database: no database file '%s' (create one with drv-hostdb demo)\n",
+                         qPrintable(file));
+            return 2;
+        }
+        settings << QStringLiteral("DRIVER=SQLITE") << QStringLiteral("DATABASE=") + file;
+    }
     else if (parser.isSet(QStringLiteral("pg")))
         settings << QStringLiteral("DRIVER=POSTGRES") << QStringLiteral("CONNINFO=") + parser.value(QStringLiteral("pg"));
     else {

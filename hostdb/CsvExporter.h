@@ -6,20 +6,26 @@
 
 #include <QString>
 
+class QIODevice;
+
 namespace db {
 class Driver;
 }
 
 namespace hostdb {
 
+struct Table;
+
 class CsvExporter {
 public:
     explicit CsvExporter(db::Driver &driver) : driver_(driver) {}
     // Creates the folder when needed; throws std::runtime_error when a file
-    // cannot be written and db::Error on a database error.
+    // cannot be written and db::Error on a database error.  The folder's
+    // files are replaced only when every table has been written.
     void exportTo(const QString &directory);
 
 private:
+    void writeTable(const Table &table, QIODevice &file);
     db::Driver &driver_;
 };
 

@@ -1,5 +1,6 @@
 // Validation happens while rows stream into the batches; the surrounding
-// transaction is what makes a late error leave nothing behind.
+// transaction (which also installs the schema) is what makes a late error
+// leave nothing behind.
 #include "hostdb/CsvImporter.h"
 
 #include "hostdb/BatchInserter.h"
@@ -28,10 +29,24 @@ int64_t CsvImporter::importFrom(const QString &directory)
     for (const QString &file : files)
         if (!findTable(QFileInfo(file).completeBaseName()))
             throw CsvImportError(QStringLiteral("%1: no table named '%2'").arg(file, QFileInfo(file).completeBaseName()));
+    if (!allowMissing_) {
+        QStringList missing;
+        for (const Table &table : tables())
+            if (!files.contains(table.name + QStringLiteral(".csv"), Qt::CaseInsensitive))
+                missing << table.name + QStringLiteral(".csv");
+        if (!missing.isEmpty())
+            throw CsvImportError(QStringLiteral("%1: %2 of the %3 table files missing: %4")
+                                     .arg(directory)
+                                     .arg(missing.size())
+                                     .arg(tables().size())
+                                     .arg(missing.join(QStringLiteral(", "))),
+                                 CsvImportError::Kind::Missing);
+    }
 
     int64_t rows = 0;
     driver_.begin();
     try {
+        installSchema(driver_);
         emptyTables(driver_);
         for (const QString &file : files)
             rows += loadFile(dir.filePath(file));
@@ -74,9 +89,31 @@ int64_t CsvImporter::loadFile(const QString &path)
                     QStringLiteral("%1: line %2: column '%3' appears twice").arg(fileName).arg(header.line).arg(name));
             target.push_back(found);
         }
+        // A key left out would not be null: SQLite numbers the rows of an
+        // integer key itself, and the companies would be renumbered.
+        std::vector<bool> isKey(table.columns.size(), false);
+        QStringList missingKeys, missingColumns;
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            isKey[i] = table.primaryKey.contains(table.columns[i].name, Qt::CaseInsensitive);
+            if (std::find(target.begin(), target.end(), i) != target.end())
+                continue;
+            (isKey[i] ? missingKeys : missingColumns) << table.columns[i].name;
+        }
+        if (!missingKeys.isEmpty())
+            throw CsvImportError(QStringLiteral("%1: line %2: key column '%3' missing")
+                                     .arg(fileName)
+                                     .arg(header.line)
+                                     .arg(missingKeys.join(QStringLiteral("', '"))));
+        if (!missingColumns.isEmpty() && !allowMissing_)
+            throw CsvImportError(QStringLiteral("%1: line %2: column '%3' missing")
+                                     .arg(fileName)
+                                     .arg(header.line)
+                                     .arg(missingColumns.join(QStringLiteral("', '"))),
+                                 CsvImportError::Kind::Missing);
 
         BatchInserter inserter(driver_, table);
         CsvRecord record;
+        QString why;
         while (reader.next(record)) {
             if (record.fields.size() != target.size())
                 throw CsvImportError(QStringLiteral("%1: line %2: %3 fields where the header has %4")
@@ -86,15 +123,21 @@ int64_t CsvImporter::loadFile(const QString &path)
                                          .arg(target.size()));
             std::vector<db::Variant> row(table.columns.size(), db::Variant::null());
             for (size_t i = 0; i < target.size(); ++i) {
-                if (!record.fields[i])
-                    continue;
                 const Column &column = table.columns[target[i]];
-                auto value = parseCsvValue(column.type, *record.fields[i]);
+                if (!record.fields[i]) {
+                    if (isKey[target[i]])
+                        throw CsvImportError(QStringLiteral("%1: line %2, column '%3': a key column cannot be empty")
+                                                 .arg(fileName)
+                                                 .arg(record.line)
+                                                 .arg(column.name));
+                    continue;
+                }
+                auto value = parseCsvValue(column.type, *record.fields[i], &why);
                 if (!value)
-                    throw CsvImportError(QStringLiteral("%1: line %2, column '%3': '%4' is not a %5")
+                    throw CsvImportError(QStringLiteral("%1: line %2, column '%3': '%4' %5")
                                              .arg(fileName)
                                              .arg(record.line)
-                                             .arg(column.name, *record.fields[i], csvTypeDescription(column.type)));
+                                             .arg(column.name, *record.fields[i], why));
                 row[target[i]] = std::move(*value);
             }
             inserter.add(std::move(row));

@@ -1,6 +1,9 @@
 // A small state machine over the characters of one record; a quoted field
-// that spans lines pulls the next line in.
+// that spans lines pulls the next line in, with the line break exactly as
+// the file has it (a note written with CR LF comes back with CR LF).
 #include "hostdb/CsvReader.h"
+
+#include <QStringDecoder>
 
 namespace hostdb {
 
@@ -9,26 +12,44 @@ CsvSyntaxError::CsvSyntaxError(int line, const QString &message)
 {
 }
 
-bool CsvReader::readLine(QString &line)
+bool CsvReader::readLine(QString &line, QString &lineBreak)
 {
     if (in_.atEnd())
         return false;
     QByteArray bytes = in_.readLine();
     ++line_;
-    // The line break belongs to the record structure, not to the field,
-    // except inside quotes where the caller puts "\n" back.
-    if (bytes.endsWith('\n'))
+    lineBreak.clear();
+    if (bytes.endsWith('\n')) {
         bytes.chop(1);
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    line = QString::fromUtf8(bytes);
+        lineBreak = QStringLiteral("\n");
+        if (bytes.endsWith('\r')) {
+            bytes.chop(1);
+            lineBreak = QStringLiteral("\r\n");
+        }
+    }
+    // Bytes that are not UTF-8 would turn into replacement characters, and
+    // a name like "JOÃO" saved as Latin-1 would be stored as "JO\uFFFDO" for
+    // good: the file is refused instead, naming the line.
+    // A byte-order mark opening the file (as spreadsheets write it) is not
+    // part of the first column's name; anywhere else the character is kept.
+    const auto flags = line_ == 1 ? QStringDecoder::Flag::Stateless
+                                  : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder decoder(QStringDecoder::Utf8, flags);
+    line = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw CsvSyntaxError(line_, QStringLiteral("bytes that are not UTF-8 text (save the file as UTF-8)"));
+    // PostgreSQL cannot store a NUL character in a text and SQLite would
+    // cut the text there when it is read back; neither belongs in the file.
+    if (bytes.contains('\0'))
+        throw CsvSyntaxError(line_, QStringLiteral("a NUL character"));
     return true;
 }
 
 bool CsvReader::next(CsvRecord &record)
 {
     QString line;
-    if (!readLine(line))
+    QString lineBreak;
+    if (!readLine(line, lineBreak))
         return false;
     record.line = line_;
     record.fields.clear();
@@ -41,11 +62,11 @@ bool CsvReader::next(CsvRecord &record)
     while (true) {
         if (i == line.size()) {
             if (inQuotes) {
-                QString more;
-                if (!readLine(more))
+                if (lineBreak.isEmpty())
                     throw CsvSyntaxError(record.line, QStringLiteral("unterminated quoted field"));
-                field += QLatin1Char('\n');
-                line = more;
+                field += lineBreak;
+                if (!readLine(line, lineBreak))
+                    throw CsvSyntaxError(record.line, QStringLiteral("unterminated quoted field"));
                 i = 0;
                 continue;
             }

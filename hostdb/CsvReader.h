@@ -1,6 +1,8 @@
 // Streaming RFC 4180 reader: comma-separated, fields with commas, quotes or
 // line breaks enclosed in double quotes, a quote inside doubled.  Reads the
-// device line by line, so a large table never sits in memory whole.
+// device line by line, so a large table never sits in memory whole.  The
+// text must be UTF-8 without NUL characters; anything else is refused with
+// the line named rather than stored altered.
 #pragma once
 
 #include "hostdb/CsvRecord.h"
@@ -26,12 +28,12 @@ class CsvReader {
 public:
     explicit CsvReader(QIODevice &in) : in_(in) {}
     // Reads the next record into `record`; false at the end of the input.
-    // Throws CsvSyntaxError for an unterminated quote or text after a
-    // closing quote.
+    // Throws CsvSyntaxError for an unterminated quote, text after a closing
+    // quote, bytes that are not UTF-8 or a NUL character.
     bool next(CsvRecord &record);
 
 private:
-    bool readLine(QString &line);
+    bool readLine(QString &line, QString &lineBreak);
     QIODevice &in_;
     int line_ = 0;
 };

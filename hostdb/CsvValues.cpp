@@ -11,6 +11,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace hostdb {
 
@@ -49,32 +51,46 @@ CsvField formatCsvValue(ColumnType type, const db::Variant &value)
     return value.toText();
 }
 
-std::optional<db::Variant> parseCsvValue(ColumnType type, const QString &text)
+std::optional<db::Variant> parseCsvValue(ColumnType type, const QString &text, QString *why)
 {
+    auto refuse = [&](const QString &reason) -> std::optional<db::Variant> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const QString notA = QStringLiteral("is not a ") + csvTypeDescription(type);
     switch (type) {
     case ColumnType::Integer: {
         bool ok = false;
         const qlonglong v = text.toLongLong(&ok);
         if (!ok)
-            return std::nullopt;
+            return refuse(notA);
+        // Codes are 32-bit integers on PostgreSQL; SQLite would take a
+        // larger one that the same data then cannot hold on the server.
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            return refuse(QStringLiteral("is beyond the column's range (-2147483648 to 2147483647)"));
         return db::Variant::fromInt64(v);
     }
     case ColumnType::Numeric: {
         static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
         if (!number.match(text).hasMatch())
-            return std::nullopt;
+            return refuse(notA);
+        // SQLite keeps amounts as doubles: 1e400 would be stored as
+        // infinity, a value no report can show or sum.
+        if (!std::isfinite(text.toDouble()))
+            return refuse(QStringLiteral("is beyond the range of a number"));
         return db::Variant::fromUString(text);
     }
     case ColumnType::Timestamp: {
         const auto ts = HostTimestamp::parse(text);
         if (!ts)
-            return std::nullopt;
+            return refuse(notA);
         return db::Variant::fromUString(ts->toString());
     }
     case ColumnType::Blob: {
         static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
         if (!hex.match(text).hasMatch())
-            return std::nullopt;
+            return refuse(notA);
         return db::Variant::fromBlob(QByteArray::fromHex(text.toLatin1()));
     }
     case ColumnType::Text:

@@ -20,8 +20,10 @@ QString shortestDecimal(double v);
 CsvField formatCsvValue(ColumnType type, const db::Variant &value);
 
 // The value to bind for a non-null CSV field, or nothing when the text is
-// not a value of the type (the caller names file, line and column).
-std::optional<db::Variant> parseCsvValue(ColumnType type, const QString &text);
+// not a value the column can hold: then `why` (when given) says so, as in
+// "is not a number" (the caller names file, line and column).  Whole
+// numbers must fit 32 bits and numbers must be finite on every engine.
+std::optional<db::Variant> parseCsvValue(ColumnType type, const QString &text, QString *why = nullptr);
 
 // What the type expects, for error messages ("number", "date", ...).
 QString csvTypeDescription(ColumnType type);

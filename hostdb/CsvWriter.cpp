@@ -23,7 +23,8 @@ void CsvWriter::writeRecord(const std::vector<CsvField> &fields)
         }
     }
     buffer_ += "\r\n";
-    out_.write(buffer_);
+    if (out_.write(buffer_) != buffer_.size())
+        throw CsvWriteError(out_.errorString());
 }
 
 }  // namespace hostdb

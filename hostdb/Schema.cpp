@@ -87,7 +87,7 @@ QString createTableSql(const db::Driver &driver, const Table &table, bool tempor
         .arg(temporary ? QStringLiteral("TEMPORARY ") : QString(), name, parts.join(QStringLiteral(", ")));
 }
 
-void createSchema(db::Driver &driver)
+void installSchema(db::Driver &driver)
 {
     QStringList sql;
     if (hasSchemas(driver)) {
@@ -118,14 +118,19 @@ void createSchema(db::Driver &driver)
                    .arg(columns);
         sql << QStringLiteral("CREATE VIEW IF NOT EXISTS dual AS SELECT 'X' AS dummy");
     }
+    driver.executeScript(sql.join(QStringLiteral(";\n")));
+    if (hasSchemas(driver))
+        for (const auto &script : postgresScripts())
+            driver.executeScript(QString::fromUtf8(script.text));
+}
+
+void createSchema(db::Driver &driver)
+{
     // One transaction: SQLite would otherwise sync the file once per
     // statement, and PostgreSQL never shows a half-made schema.
     driver.begin();
     try {
-        driver.executeScript(sql.join(QStringLiteral(";\n")));
-        if (hasSchemas(driver))
-            for (const auto &script : postgresScripts())
-                driver.executeScript(QString::fromUtf8(script.text));
+        installSchema(driver);
         driver.commit();
     } catch (...) {
         driver.rollback();

@@ -17,8 +17,12 @@ class Driver;
 namespace hostdb {
 
 // Creates what is missing (schemas, tables, keys, indexes, views) and
-// (re)installs the PostgreSQL functions; existing rows are kept.
+// (re)installs the PostgreSQL functions; existing rows are kept.  Runs in
+// a transaction of its own.
 void createSchema(db::Driver &driver);
+// The same inside the caller's transaction, so that a load that fails
+// later leaves no half-made schema either.
+void installSchema(db::Driver &driver);
 
 // Deletes every row of every catalog table.
 void emptyTables(db::Driver &driver);

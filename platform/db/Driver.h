@@ -43,6 +43,12 @@ public:
     // connection is free between batches and no result is held in memory
     // whole; the others need nothing.
     virtual void setInterleaved(bool) {}
+    // Before execute(): result columns (by name, without regard to case)
+    // that hold dates computed by the statement (a function's result, an
+    // aggregate).  An engine that stores dates as text knows a date only by
+    // a column's declared type, and an expression has none; it reads these
+    // columns' text as dates.  Engines with a date type need nothing.
+    virtual void setDateColumns(const QStringList &) {}
 };
 
 enum class Capability {

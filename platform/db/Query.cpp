@@ -234,6 +234,7 @@ void Query::open()
         // A unidirectional query streams a large result while the report
         // runs other queries between its rows.
         statement_->setInterleaved(unidirectional_);
+        statement_->setDateColumns(dateFields_);
         for (size_t i = 0; i < order.size(); ++i)
             statement_->bind(int(i), params_[size_t(order[i])]->value());
         statement_->execute();

@@ -102,6 +102,13 @@ public:
     Param &paramByName(const QString &name);
     Param *findParam(const QString &name);
 
+    // Result fields the SQL computes as dates (trunc_dia(...) AS dia, a
+    // min() of a date).  An engine that keeps dates as text types a field
+    // only by its column's declared type, which an expression lacks; these
+    // fields are read as dates on every engine.  Kept across SQL changes.
+    void setDateFields(const QStringList &names) { dateFields_ = names; }
+    const QStringList &dateFields() const { return dateFields_; }
+
     bool unidirectional() const { return unidirectional_; }
     // Only while closed.
     void setUnidirectional(bool u);
@@ -156,6 +163,7 @@ private:
     bool paramsParsed_ = false;
     std::vector<std::unique_ptr<Param>> params_;
     bool unidirectional_ = false;
+    QStringList dateFields_;
 
     std::unique_ptr<Statement> statement_;
     std::vector<std::unique_ptr<Field>> fields_;

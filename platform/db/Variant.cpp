@@ -4,6 +4,7 @@
 #include "platform/db/Variant.h"
 
 #include "platform/db/FormatSettings.h"
+#include "platform/db/IsoDateTime.h"
 
 #include <cmath>
 #include <cstdio>
@@ -244,7 +245,12 @@ double Variant::toDays() const
     if (isNumeric())
         return toDouble();
     if (isText()) {
+        // Asked for a date, a text converts from the regional form or from
+        // the engines' ISO form (a date an engine without a date type
+        // computed and returned as text).
         if (const auto v = parseDateTime(std::get<QString>(value_)))
+            return *v;
+        if (const auto v = parseIsoDateTime(std::get<QString>(value_)))
             return *v;
     }
     throw VariantConversionError(type_, "Date");

@@ -25,10 +25,16 @@ QStringList dataSetNames()
     return names;
 }
 
+QStringList dataSetDateFields()
+{
+    return {QStringLiteral("DATA_FATURAMENTO"), QStringLiteral("P_DATA_INICIAL"), QStringLiteral("P_DATA_FINAL")};
+}
+
 void loadDataSet(db::Query &query, const QString &name)
 {
     query.close();
     query.setSqlText(dataSetSql(name));
+    query.setDateFields(dataSetDateFields());
 }
 
 }  // namespace sales_results

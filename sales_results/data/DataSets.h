@@ -20,7 +20,12 @@ QString dataSetSql(const QString &name);
 // Every data set name, in alphabetical order.
 QStringList dataSetNames();
 
-// Closes the query and gives it the data set's statement.
+// The result fields the statements compute as dates: the billing day
+// (trunc_dia) and the period echoed from the parameters.  They have no
+// declared column type, so an engine that keeps dates as text must be told.
+QStringList dataSetDateFields();
+
+// Closes the query and gives it the data set's statement and date fields.
 void loadDataSet(db::Query &query, const QString &name);
 
 namespace detail {

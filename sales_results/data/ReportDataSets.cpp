@@ -15,6 +15,7 @@ ReportDataSets::ReportDataSets()
     for (const DataSetSpec &spec : dataSetCatalog()) {
         auto q = std::make_unique<db::Query>();
         q->setSqlText(dataSetSql(spec.displayName()));
+        q->setDateFields(dataSetDateFields());
         q->setUnidirectional(spec.streams);
         queries_.emplace(spec.id, std::move(q));
     }

@@ -15,6 +15,18 @@ namespace {
 // every converted amount overflow.
 constexpr double kMenorCotacao = 1e-6;
 
+// Codes are 32-bit integers in the host database.  A larger one typed by the
+// user is refused here, the same on every engine, instead of matching
+// nothing on one and failing with "integer out of range" on another.
+constexpr int64_t kMaiorCodigo = 2147483647;
+
+void checkCodigo(RunMessages &m, int64_t codigo, const QString &nome, CampoFiltro campo)
+{
+    if (codigo < 0 || codigo > kMaiorCodigo)
+        refuse(m, {MessageKind::Information,
+                   QStringLiteral("%1 fora do limite (0 a %2)!").arg(nome).arg(kMaiorCodigo), campo});
+}
+
 }  // namespace
 
 bool dataVazia(const QString &text)
@@ -34,6 +46,16 @@ std::optional<QDate> dataDigitada(const QString &text)
 
 void checkFilter(ReportFilter &f, RunMessages &m)
 {
+    checkCodigo(m, f.codigoAlmoxarifado, QStringLiteral("Almoxarifado de Custo"), CampoFiltro::Almoxarifado);
+    checkCodigo(m, f.codigoRepresentante, QStringLiteral("Agente"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.codigoCliente, QStringLiteral("Cliente"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.sequencialPedido, QStringLiteral("Pedido"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.codigoProduto, QStringLiteral("Produto"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.sequencialRegiaoVenda, QStringLiteral("Região de Venda"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.categoriaSaida, QStringLiteral("Categoria"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.sequencialTipoCliente, QStringLiteral("Tipo de Cliente"), CampoFiltro::Nenhum);
+    checkCodigo(m, f.codigoMoeda, QStringLiteral("Moeda"), CampoFiltro::Moeda);
+
     const db::Variant almoxarifado =
         BuscaCampo(QStringLiteral("almoxarifado"), QStringLiteral("nome"), QStringLiteral("codigo_almoxarifado"),
                    QString(), db::Variant::fromInt64(f.codigoAlmoxarifado));
@@ -57,7 +79,14 @@ void checkFilter(ReportFilter &f, RunMessages &m)
     f.dataInicial = *inicial;
     f.dataFinal = *final_;
 
-    if (f.codigoMoeda == 0)
+    // A currency that is not registered would filter on nothing, or convert
+    // every amount with no symbol beside it.
+    const bool moedaCadastrada =
+        f.codigoMoeda != 0
+        && !BuscaCampo(QStringLiteral("indice"), QStringLiteral("codigo_indice"), QStringLiteral("codigo_indice"),
+                       QString(), db::Variant::fromInt64(f.codigoMoeda))
+                .isNull();
+    if (!moedaCadastrada)
         refuse(m, {MessageKind::Information, QStringLiteral("ATENÇÃO! Moeda não informado corretamente!"),
                    CampoFiltro::Moeda});
 

@@ -7,6 +7,8 @@
 #include "sales_results/data/ReportParameters.h"
 #include "sales_results/run/RunMessages.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace sales_results {
@@ -23,7 +25,9 @@ std::optional<int64_t> codigoInteiro(const QString &line)
 {
     bool ok = false;
     const qlonglong v = line.trimmed().toLongLong(&ok);
-    if (!ok)
+    // Codes are 32-bit in the database: a larger number is no code of
+    // anything, on every engine alike.
+    if (!ok || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return v;
 }

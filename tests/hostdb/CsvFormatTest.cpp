@@ -50,9 +50,26 @@ TEST(CsvFormatTest, ReadsBackWhatWasWrittenWithLineNumbers)
     EXPECT_EQ(records[2].line, 3);
     EXPECT_EQ(records[2].fields[0], CsvField(QStringLiteral("a,b")));
     EXPECT_EQ(records[2].fields[1], CsvField(QStringLiteral("say \"hi\"")));
-    EXPECT_EQ(records[2].fields[2], CsvField(QStringLiteral("two\nlines")));
+    EXPECT_EQ(records[2].fields[2], CsvField(QStringLiteral("two\r\nlines"))) << "the line break as written";
     EXPECT_EQ(records[3].line, 5) << "the record after a two-line field starts on line 5";
     EXPECT_EQ(records[3].fields.size(), 3u);
+}
+
+TEST(CsvFormatTest, LineBreaksInsideQuotesAreKeptAsWritten)
+{
+    const auto records = readAll("h\n\"unix\nline\"\r\n\"windows\r\nline\"\n\"bare\rcr\"\r\n");
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1].fields[0], CsvField(QStringLiteral("unix\nline")));
+    EXPECT_EQ(records[2].fields[0], CsvField(QStringLiteral("windows\r\nline")));
+    EXPECT_EQ(records[3].fields[0], CsvField(QStringLiteral("bare\rcr")));
+}
+
+TEST(CsvFormatTest, AByteOrderMarkOpeningTheFileIsNoPartOfTheHeader)
+{
+    const auto records = readAll("\xef\xbb\xbf" "codigo,nome\r\n1,\xef\xbb\xbfX\r\n");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].fields[0], CsvField(QStringLiteral("codigo")));
+    EXPECT_EQ(records[1].fields[1], CsvField(QString(QChar(0xFEFF)) + QStringLiteral("X"))) << "kept inside the data";
 }
 
 TEST(CsvFormatTest, BrokenQuotingNamesTheLine)
@@ -70,6 +87,32 @@ TEST(CsvFormatTest, BrokenQuotingNamesTheLine)
     } catch (const hostdb::CsvSyntaxError &e) {
         EXPECT_EQ(e.line(), 3);
         EXPECT_EQ(e.message(), QStringLiteral("text after a closing quote"));
+    }
+}
+
+TEST(CsvFormatTest, TextThatIsNotUtf8OrHoldsNulIsRefusedNamingTheLine)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        int line;
+        const char *message;
+    } cases[] = {
+        // "JOÃO" saved as Latin-1: the Ã is the lone byte 0xC3.
+        {"latin-1", QByteArray("nome\r\nMARIA\r\nJO\xc3O\r\n"), 3, "bytes that are not UTF-8 text (save the file as UTF-8)"},
+        {"latin-1 in a quoted field's second line", QByteArray("nome\r\n\"A\r\n\xe9\"\r\n"), 3,
+         "bytes that are not UTF-8 text (save the file as UTF-8)"},
+        {"NUL", QByteArray("nome\r\nA\0B\r\n", 11), 2, "a NUL character"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            readAll(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const hostdb::CsvSyntaxError &e) {
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
     }
 }
 

@@ -27,6 +27,8 @@ TEST(HostDbCommandTest, DemoOptions)
     EXPECT_EQ(pg.kind, HostDbCommand::Kind::Import);
     EXPECT_EQ(pg.directory, QStringLiteral("csv"));
     EXPECT_EQ(pg.settings(), QStringList({QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=host=db dbname=erp")}));
+    EXPECT_FALSE(pg.allowMissing) << "an import takes every table unless told otherwise";
+    EXPECT_TRUE(HostDbCommand::parse(split("import --dir csv --out x.sqlite --allow-missing")).allowMissing);
 }
 
 TEST(HostDbCommandTest, MistakesNameTheBadArgument)
@@ -43,6 +45,7 @@ TEST(HostDbCommandTest, MistakesNameTheBadArgument)
         {"demo --items 5", "demo: give exactly one of --out and --pg"},
         {"export --db x --pg y --dir d", "export: give exactly one of --db and --pg"},
         {"export --db x", "export: --dir is required"},
+        {"demo --out x --allow-missing", "demo: unknown option '--allow-missing'"},
     };
     for (const auto &[line, message] : cases) {
         try {

@@ -116,6 +116,10 @@ TEST_P(BatchCommandTest, RefusesAsTheFormRefusesInTheSameOrder)
         {QStringList{"--de", "11/01/2024", "--ate", "10/01/2024", "--almoxarifado", "1"},
          "Data Inicial não pode ser maior que Data Final!"},
         {periodo + QStringList{"--almoxarifado", "1"}, "ATENÇÃO! Moeda não informado corretamente!"},
+        // A currency that is not registered, filtered on or converted into.
+        {periodo + QStringList{"--almoxarifado", "1", "--moeda", "77"}, "ATENÇÃO! Moeda não informado corretamente!"},
+        {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "77", "--valor-cotacao", "2"},
+         "ATENÇÃO! Moeda não informado corretamente!"},
         {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "2"},
          "Data da Cotação não informada corretamente!"},
         {periodo + QStringList{"--almoxarifado", "1", "--converter-para", "2", "--valor-cotacao", "0"},
@@ -126,6 +130,9 @@ TEST_P(BatchCommandTest, RefusesAsTheFormRefusesInTheSameOrder)
          "Valor da Cotação não informado corretamente!"},
         {periodo + QStringList{"--almoxarifado", "1", "--moeda", "1", "--empresas", "1,x"},
          "Empresa (x) não cadastrada!"},
+        // Beyond the 32-bit codes: no company, on every engine alike.
+        {periodo + QStringList{"--almoxarifado", "1", "--moeda", "1", "--empresas", "1,2147483648"},
+         "Empresa (2147483648) não cadastrada!"},
         {periodo + QStringList{"--almoxarifado", "1", "--moeda", "1", "--tabelas", "1,3"},
          "Tabela de Preço ( 3 ) não cadastrada!"},
         {QStringList{"--de", "01/02/2024", "--ate", "02/02/2024", "--almoxarifado", "1", "--moeda", "1"},
@@ -143,6 +150,23 @@ TEST_P(BatchCommandTest, RefusesAsTheFormRefusesInTheSameOrder)
     }
 }
 
+// A CSV on standard output that the disk cannot hold is a failure: the
+// command says so and reports no rows.
+TEST_P(BatchCommandTest, AFullDiskOnStandardOutputIsAFailure)
+{
+    item({{"numero_nota_fiscal", I(1)}, {"quantidade_unitaria", N(4)}, {"valor_produto_item", N(100)}});
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(DRV_BATCH_PATH),
+            databaseOptions() + QStringList{"--de", "2024-01-10", "--ate", "2024-01-10", "--almoxarifado", "1",
+                                            "--moeda", "1", "--dataset", "Q_Relatorio"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("drv-batch: standard output: No space left on device"))) << qPrintable(err);
+    EXPECT_FALSE(err.contains(QStringLiteral("rows"))) << qPrintable(err);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BatchCommandTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::EngineName{});
 
@@ -158,6 +182,9 @@ TEST(BatchOptionsTest, BadOptionsAreRefusedNamingTheOption)
         {{"--db", "/nonexistent/x.sqlite", "--dataset", "Q_Relatorio"}, "--db: no database file"},
         {ok.mid(0, 2) + QStringList{"--dataset", "Q_Nada"}, "--dataset: unknown data set 'Q_Nada'"},
         {ok + QStringList{"--agente", "abc"}, "--agente: 'abc' is not a whole number"},
+        {ok + QStringList{"--agente", "2147483648"}, "--agente: '2147483648' is beyond the largest code, 2147483647"},
+        {ok + QStringList{"--almoxarifado", "99999999999"},
+         "--almoxarifado: '99999999999' is beyond the largest code, 2147483647"},
         {ok.mid(0, 2) + QStringList{"--report", "detalhado"}, "--report: 'detalhado' is none of"},
         {ok.mid(0, 2) + QStringList{"--report", "analitico"}, "--report needs --saida FILE"},
         {ok + QStringList{"--report", "analitico"}, "give exactly one of --report OPTION and --dataset NAME"},

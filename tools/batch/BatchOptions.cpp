@@ -7,7 +7,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -81,6 +83,12 @@ int64_t parseCode(const QString &option, const QString &text)
     if (!ok || v < 0)
         throw BatchOptionError(
             QStringLiteral("--%1: '%2' is not a whole number of 0 or more").arg(option, text).toStdString());
+    // Codes are 32-bit integers in the database, on every engine.
+    if (v > std::numeric_limits<int32_t>::max())
+        throw BatchOptionError(QStringLiteral("--%1: '%2' is beyond the largest code, %3")
+                                   .arg(option, text)
+                                   .arg(std::numeric_limits<int32_t>::max())
+                                   .toStdString());
     return v;
 }
 

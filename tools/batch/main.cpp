@@ -9,6 +9,7 @@
 #include "tools/batch/DataSetXlsxWriter.h"
 
 #include "hostdb/ConnectionSetup.h"
+#include "hostdb/CsvWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Display.h"
@@ -102,15 +103,35 @@ void fillCaptions(ReportFilter &f)
 int writeCsv(db::Query &query, const QString &output)
 {
     if (output.isEmpty()) {
+        // Standard output may be a full disk or a closed pipe: every write
+        // and the final flush are checked, so a CSV cut short is a failure
+        // and never reported as rows written.
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly))
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly))
             throw std::runtime_error("cannot write to standard output");
-        return int(DataSetCsvWriter(out).write(query));
+        int rows = 0;
+        try {
+            rows = int(DataSetCsvWriter(out).write(query));
+        } catch (const hostdb::CsvWriteError &e) {
+            throw std::runtime_error(QStringLiteral("standard output: %1").arg(QString::fromUtf8(e.what())).toStdString());
+        }
+        if (!out.flush() || out.error() != QFileDevice::NoError)
+            throw std::runtime_error(QStringLiteral("standard output: %1").arg(out.errorString()).toStdString());
+        return rows;
     }
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
         throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
-    const int rows = int(DataSetCsvWriter(out).write(query));
+    int rows = 0;
+    try {
+        rows = int(DataSetCsvWriter(out).write(query));
+    } catch (const hostdb::CsvWriteError &e) {
+        throw std::runtime_error(
+            QStringLiteral("--saida: cannot write '%1': %2").arg(output, QString::fromUtf8(e.what())).toStdString());
+    }
+    // A write that fails as the buffer is flushed does not make commit() fail.
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     if (!out.commit())
         throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     return rows;

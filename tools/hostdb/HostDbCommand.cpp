@@ -26,7 +26,7 @@ QString HostDbCommand::usage()
         "  drv-hostdb demo    (--out FILE.sqlite | --pg CONNINFO) [--items N] [--days N] [--companies N]\n"
         "                     [--seed S] [--first-day YYYY-MM-DD] [--country5860]\n"
         "  drv-hostdb export  (--db FILE.sqlite | --pg CONNINFO) --dir DIR\n"
-        "  drv-hostdb import  --dir DIR (--out FILE.sqlite | --pg CONNINFO)\n"
+        "  drv-hostdb import  --dir DIR (--out FILE.sqlite | --pg CONNINFO) [--allow-missing]\n"
         "  drv-hostdb summary (--db FILE.sqlite | --pg CONNINFO)\n");
 }
 
@@ -49,6 +49,8 @@ HostDbCommand HostDbCommand::parse(const QStringList &args)
     std::set<QString> allowed = {fileOption, QStringLiteral("--pg")};
     if (cmd.kind == Kind::Export || cmd.kind == Kind::Import)
         allowed.insert(QStringLiteral("--dir"));
+    if (cmd.kind == Kind::Import)
+        allowed.insert(QStringLiteral("--allow-missing"));
     if (cmd.kind == Kind::Demo)
         allowed.insert({QStringLiteral("--items"), QStringLiteral("--days"), QStringLiteral("--companies"),
                         QStringLiteral("--seed"), QStringLiteral("--first-day"), QStringLiteral("--country5860")});
@@ -59,6 +61,10 @@ HostDbCommand HostDbCommand::parse(const QStringList &args)
             throw UsageError(QStringLiteral("%1: unknown option '%2'").arg(args.first(), option));
         if (option == QLatin1String("--country5860")) {
             cmd.demo.country5860 = true;
+            continue;
+        }
+        if (option == QLatin1String("--allow-missing")) {
+            cmd.allowMissing = true;
             continue;
         }
         if (i + 1 >= args.size() || args[i + 1].isEmpty())

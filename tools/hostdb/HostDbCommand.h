@@ -21,6 +21,7 @@ struct HostDbCommand {
     QString sqliteFile;      // --out (demo, import) or --db (export, summary)
     QString pgConninfo;      // --pg
     QString directory;       // --dir
+    bool allowMissing = false;  // --allow-missing (import)
     hostdb::DemoOptions demo;
 
     // Throws UsageError naming the bad argument.

@@ -14,11 +14,16 @@
 #include "platform/db/Session.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -33,17 +38,63 @@ void fail(const QString &text)
     std::fputs(("drv-hostdb: " + text + "\n").toUtf8().constData(), stderr);
 }
 
-// A new SQLite file replaces an old one of the same name, leftovers of an
-// interrupted run included.
+const QStringList kSqliteSidecars = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+// The file and the engine's sidecar files of a SQLite database.
 void removeSqliteFile(const QString &path)
 {
-    for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QFile::remove(path);
+    for (const QString &suffix : kSqliteSidecars)
         QFile::remove(path + suffix);
 }
 
-std::vector<db::Variant> firstRow(db::Driver &driver, const QString &sql)
+// A SQLite database made anew (demo, or an import into a file that does
+// not exist yet) is written under a temporary name beside its target and
+// put in place only when complete: an interrupted or refused run leaves no
+// empty or half-filled file behind, and an existing file stays as it was.
+class NewSqliteFile {
+public:
+    explicit NewSqliteFile(QString target)
+        : target_(std::move(target)),
+          temporary_(QFileInfo(target_).dir().filePath(QStringLiteral(".%1.%2.tmp")
+                                                           .arg(QFileInfo(target_).fileName())
+                                                           .arg(QCoreApplication::applicationPid())))
+    {
+        removeSqliteFile(temporary_);
+    }
+    ~NewSqliteFile()
+    {
+        if (!done_)
+            removeSqliteFile(temporary_);
+    }
+    NewSqliteFile(const NewSqliteFile &) = delete;
+    NewSqliteFile &operator=(const NewSqliteFile &) = delete;
+
+    QString path() const { return temporary_; }
+
+    // After the database is closed.  A journal left by the file it
+    // replaces would be played back into the new one on its first open.
+    void putInPlace()
+    {
+        for (const QString &suffix : kSqliteSidecars)
+            QFile::remove(target_ + suffix);
+        if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
+            throw std::runtime_error(QStringLiteral("%1: cannot put the new database in place: %2")
+                                         .arg(target_, QString::fromLocal8Bit(std::strerror(errno)))
+                                         .toStdString());
+        done_ = true;
+    }
+
+private:
+    QString target_;
+    QString temporary_;
+    bool done_ = false;
+};
+
+std::vector<db::Variant> firstRow(db::Driver &driver, const QString &sql, const QStringList &dateColumns = {})
 {
     auto st = driver.prepare(sql);
+    st->setDateColumns(dateColumns);
     st->execute();
     std::vector<db::Variant> row;
     st->fetch(row);
@@ -61,7 +112,10 @@ void summary(db::Driver &driver)
     print(QStringLiteral("Companies: %1 (%2)").arg(names.size()).arg(names.join(QStringLiteral(", "))));
 
     const auto period = firstRow(
-        driver, QStringLiteral("SELECT min(data_faturamento), max(data_faturamento), count(*) FROM v_relacao_faturamento"));
+        driver,
+        QStringLiteral("SELECT min(data_faturamento) AS primeiro, max(data_faturamento) AS ultimo, count(*) "
+                       "FROM v_relacao_faturamento"),
+        {QStringLiteral("primeiro"), QStringLiteral("ultimo")});
     const int64_t items = period[2].toInt64();
     if (items == 0)
         print(QStringLiteral("Period: none"));
@@ -79,14 +133,18 @@ void summary(db::Driver &driver)
     print(QStringLiteral("Invoice items: %1 (%2)").arg(items).arg(kinds.join(QStringLiteral(", "))));
 }
 
-int run(const HostDbCommand &cmd)
+int run(HostDbCommand cmd)
 {
     using Kind = HostDbCommand::Kind;
-    if (cmd.kind == Kind::Demo && !cmd.sqliteFile.isEmpty())
-        removeSqliteFile(cmd.sqliteFile);
     if ((cmd.kind == Kind::Export || cmd.kind == Kind::Summary) && !cmd.sqliteFile.isEmpty()
-        && !QFileInfo::exists(cmd.sqliteFile))
+        && !QFileInfo(cmd.sqliteFile).isFile())
         throw db::Error(QStringLiteral("%1: database file not found").arg(cmd.sqliteFile));
+    std::optional<NewSqliteFile> newFile;
+    if (!cmd.sqliteFile.isEmpty()
+        && (cmd.kind == Kind::Demo || (cmd.kind == Kind::Import && !QFileInfo::exists(cmd.sqliteFile)))) {
+        newFile.emplace(cmd.sqliteFile);
+        cmd.sqliteFile = newFile->path();
+    }
 
     hostdb::registerConnectionSetup();
     auto handle = db::Handle::open(cmd.settings());
@@ -110,8 +168,9 @@ int run(const HostDbCommand &cmd)
         print(QStringLiteral("Tables written to %1.").arg(cmd.directory));
         break;
     case Kind::Import: {
-        hostdb::createSchema(driver);
-        const int64_t rows = hostdb::CsvImporter(driver).importFrom(cmd.directory);
+        hostdb::CsvImporter importer(driver);
+        importer.setAllowMissing(cmd.allowMissing);
+        const int64_t rows = importer.importFrom(cmd.directory);
         print(QStringLiteral("%1 rows loaded from %2.").arg(rows).arg(cmd.directory));
         break;
     }
@@ -119,6 +178,9 @@ int run(const HostDbCommand &cmd)
         summary(driver);
         break;
     }
+    handle.reset();
+    if (newFile)
+        newFile->putInPlace();
     return 0;
 }
 
@@ -137,6 +199,14 @@ int main(int argc, char **argv)
     }
     try {
         return run(cmd);
+    } catch (const hostdb::CsvImportError &e) {
+        fail(e.message());
+        if (e.kind() == hostdb::CsvImportError::Kind::Missing)
+            fail(QStringLiteral("nothing was loaded; --allow-missing loads the files as they are, "
+                                "leaving missing tables empty and missing columns null"));
+        else
+            fail(QStringLiteral("nothing was loaded"));
+        return 1;
     } catch (const std::exception &e) {
         fail(QString::fromUtf8(e.what()));
         return 1;

@@ -1,6 +1,7 @@
 // The SQLite engine behind the driver interface: one database file per
 // connection, "?N" placeholders, rows stepped one at a time.  Dates live in
-// the file as text "YYYY-MM-DD HH:MM:SS"; such text comes back as a date.
+// the file as text "YYYY-MM-DD HH:MM:SS"; the text of a column declared as a
+// date comes back as a date (see SqliteStatement.h).
 #pragma once
 
 #include "platform/db/Driver.h"

@@ -1,7 +1,8 @@
 // SQLite statements: binding by kind, stepping, and reading values back with
-// their kinds.  Text that is exactly an ISO date (or any text of a column
-// declared DATE/TIME) comes back as a date, because that is how dates are
-// stored in the file.
+// their kinds.  Dates are stored in the file as ISO text; the text of a
+// column declared DATE/TIME (or named as a computed date by the caller)
+// comes back as a date.  Any other text stays text, whatever it looks like:
+// a customer's code or a note may well read "2024-01-05".
 #include "platform/db/sqlite/SqliteStatement.h"
 
 #include "platform/db/IsoDateTime.h"
@@ -125,6 +126,8 @@ void SqliteStatement::describeColumns()
         ColumnInfo &c = columns_[size_t(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
         VarType kind = declaredKind(sqlite3_column_decltype(stmt_, i));
+        if (dateNames_.contains(c.name, Qt::CaseInsensitive))
+            kind = VarType::Date;
         dateColumn_[size_t(i)] = kind == VarType::Date;
         if (kind == VarType::Empty && pending_)
             kind = value(i).type();
@@ -146,8 +149,7 @@ Variant SqliteStatement::value(int i) const
     case SQLITE_TEXT: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));
         const QString text = QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i));
-        const bool maybeDate = dateColumn_[size_t(i)] || (text.size() >= 10 && text.size() <= 32);
-        if (maybeDate) {
+        if (dateColumn_[size_t(i)]) {
             if (const auto days = parseIsoDateTime(text))
                 return Variant::fromDate(*days);
         }

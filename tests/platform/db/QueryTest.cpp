@@ -151,6 +151,29 @@ TEST_P(QueryTest, ValuesComeBackWithTheirKinds)
     EXPECT_TRUE(q.field(4).isNull());
 }
 
+// A value's kind comes from its column, never from what its text looks
+// like: a name or code "2024-01-05" stays text, a date column gives dates,
+// and a date the statement computes is a date once named as one.
+TEST_P(QueryTest, TextThatLooksLikeADateStaysText)
+{
+    exec(QStringLiteral("INSERT INTO item (codigo, nome, data) VALUES (20, '2024-01-05', '2024-02-29 13:45:10'), "
+                        "(21, '2024-01-05 00:00:00', NULL)"));
+    Query q;
+    q.setSql({QStringLiteral("SELECT nome, data, max(data) OVER () AS ultima, nome AS texto FROM item"),
+              QStringLiteral("WHERE codigo >= 20 ORDER BY codigo")});
+    q.setDateFields({QStringLiteral("ULTIMA")});
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).type(), VarType::UString);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).value().type(), VarType::UString);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("2024-01-05"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).value().type(), VarType::Date);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ultima")).value().type(), VarType::Date);
+    EXPECT_NEAR(q.fieldByName(QStringLiteral("ultima")).asDateTime(), kLeapDayAfternoon, 1e-9);
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("texto")).value().type(), VarType::UString);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("texto")).asString(), QStringLiteral("2024-01-05 00:00:00"));
+}
+
 TEST_P(QueryTest, FieldsByNameInAnyCaseAndByPosition)
 {
     Query q;

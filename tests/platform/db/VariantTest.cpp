@@ -111,6 +111,8 @@ TEST(VariantConversion, DatesFromTextAndSerials)
 {
     CommaDecimal formats;
     EXPECT_NEAR(Variant::fromUString(QStringLiteral("29/02/2024 13:45:10")).toDays(), kLeapDayAfternoon, 1e-9);
+    // The engines' own form, as a date computed on SQLite comes back.
+    EXPECT_NEAR(Variant::fromUString(QStringLiteral("2024-02-29 13:45:10")).toDays(), kLeapDayAfternoon, 1e-9);
     EXPECT_EQ(Variant::fromDate(45351.5).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(12, 0)));
     EXPECT_EQ(Variant::fromDateTime(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10))).type(), VarType::Date);
     EXPECT_NEAR(db::toDays(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10))), kLeapDayAfternoon, 1e-9);
@@ -118,6 +120,8 @@ TEST(VariantConversion, DatesFromTextAndSerials)
     EXPECT_EQ(db::fromDays(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_EQ(db::fromDays(0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     EXPECT_EQ(conversionError([] { Variant::fromUString(QStringLiteral("31/02/2024")).toDays(); }),
+              QStringLiteral("Could not convert variant of type (UnicodeString) into type (Date)"));
+    EXPECT_EQ(conversionError([] { Variant::fromUString(QStringLiteral("2024-02-30")).toDays(); }),
               QStringLiteral("Could not convert variant of type (UnicodeString) into type (Date)"));
 }
 
