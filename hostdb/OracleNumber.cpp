@@ -67,29 +67,30 @@ double oracleRoundByText(double value, int decimals)
 
 double oracleRound(double value, int decimals)
 {
-    // Reports call this millions of times; the text is only needed near a
-    // half.  Scaled by 10^decimals (exact up to 10^22), the double lies
-    // within a few units in the last place of the scaled shortest decimal.
-    // Away from .5 both therefore round the same way, and the quotient of
-    // the rounded whole number by the power of ten is the double nearest to
-    // the rounded decimal, as the text route gives.
-    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    // Ten to the power of 0 to 22 is exact as a double.
+    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr int maxDecimals = static_cast<int>(std::size(powers)) - 1;
-    if (decimals >= 0 && decimals <= maxDecimals && std::isfinite(value)) {
-        const double scaled = std::fabs(value) * powers[decimals];
-        if (scaled < 0x1p52) {
-            const double whole = std::floor(scaled);
-            const double fraction = scaled - whole;  // exact
-            const double margin = std::max(1.0, scaled) * 0x1p-48;
-            if (std::fabs(fraction - 0.5) > margin) {
-                const double rounded = (whole + (fraction > 0.5 ? 1.0 : 0.0)) / powers[decimals];
-                if (rounded == 0.0)
-                    return 0.0;
-                return value < 0 ? -rounded : rounded;
-            }
-        }
-    }
-    return detail::oracleRoundByText(value, decimals);
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    if (decimals < 0 || decimals > maxDecimals)
+        return detail::oracleRoundByText(value, decimals);
+    const double power = powers[decimals];
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * power;
+    if (!(scaled < 0x1p52))
+        return detail::oracleRoundByText(value, decimals);  // no digit beyond the kept ones to decide on
+
+    // magnitude * power == scaled + error exactly, so the fraction below is
+    // the true fraction of the scaled double, not one more rounding of it.
+    const double error = std::fma(magnitude, power, -scaled);
+    const double whole = std::floor(scaled);
+    const double fraction = (scaled - whole) + error;
+    const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude) * power;
+    const double rounded = (whole + (fraction >= 0.5 - tolerance ? 1.0 : 0.0)) / power;
+    if (rounded == 0.0)
+        return 0.0;
+    return value < 0 ? -rounded : rounded;
 }
 
 QString formatTwoDigits(double value)

@@ -3,22 +3,33 @@
 //
 // SQLite keeps amounts as doubles, and a double such as 1.005 is really
 // 1.00499999999999989...: rounding the binary value gives 1.00 where Oracle,
-// which holds the decimal 1.005, gives 1.01.  We therefore round the shortest
-// decimal text that reads back as the same double, which is the decimal the
-// value was written as.
+// which holds the decimal 1.005, gives 1.01.  Worse, a figure computed from
+// exact decimals lands a few units in the last place beside the decimal it
+// stands for ((48.89 + 1.11) x 5.6607 is 283.03499999999997, not 283.035),
+// and every sum, product and quotient adds its own units.  A value that
+// lies within a few units in the last place of its own magnitude below a
+// half is therefore taken for the half.  The tolerance follows the value's
+// magnitude, never a number of decimals: 160.93164999514 stays below the
+// half of 160.9316|5, as it is in decimal.
 #pragma once
 
 #include <QString>
 
 namespace hostdb {
 
+// How many units in the last place of a value's magnitude it may lie below
+// a decimal half and still round as the half.  Exact summation and one
+// rounding per rule keep the figures of the data sets within two or three.
+inline constexpr double kHalfToleranceUlps = 4;
+
 // ROUND(value, decimals); negative decimals round to tens, hundreds...
 // The result is the double nearest to the rounded decimal; -0 becomes 0.
 double oracleRound(double value, int decimals);
 
 namespace detail {
-// The same rounding, always through the shortest text; oracleRound takes a
-// shorter way where the result cannot differ.
+// Rounding of the shortest text that reads back as the double, without the
+// tolerance; oracleRound falls back to it where the double keeps no digit
+// beyond the rounded position (or for tens, hundreds...).
 double oracleRoundByText(double value, int decimals);
 }  // namespace detail
 
