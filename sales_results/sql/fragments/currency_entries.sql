@@ -10,13 +10,13 @@
 JOIN (SELECT ind.codigo_indice,
              CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
                   ELSE conversao_moedas2(ind.codigo_indice, nac.moeda_nacional, :DATA_COTACAO,
-                                         CASE WHEN :DATA_COTACAO IS NULL AND :VALOR_COTACAO IS NOT NULL THEN 1.0 END)
+                                         CASE WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 END)
              END AS multiplica,
              CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
                   -- A zero value gets conversao_moedas2's own message.
-                  WHEN :DATA_COTACAO IS NULL AND :VALOR_COTACAO = 0
+                  WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) = 0
                     THEN conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER), NULL, :VALOR_COTACAO)
-                  WHEN :DATA_COTACAO IS NULL AND :VALOR_COTACAO IS NOT NULL THEN 1.0 * :VALOR_COTACAO
+                  WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 * CAST(:VALOR_COTACAO AS NUMERIC)
                   ELSE conversao_moedas2(CAST(:CODIGO_MOEDA AS INTEGER), nac.moeda_nacional, :DATA_COTACAO, NULL)
              END AS divide,
              (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
