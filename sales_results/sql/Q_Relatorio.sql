@@ -13,6 +13,10 @@
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
 -- few units in the last place below a decimal half for the half, so both
 -- engines round the decimal value.
+-- A margin subtracts a cost with 4 decimals from a net with 2: the exact
+-- difference has 4 decimals, and on SQLite the two doubles carry the noise
+-- of their own, larger magnitudes into it, so it is first rounded to the 4
+-- decimals it has, which changes no decimal value.
 SELECT /*+ RULE */
        g.EMPRESA, g.DATA_FATURAMENTO, g.CODIGO_REPRESENTANTE, g.NOME_REPRESENTANTE,
        g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.CIFRA_CONVERSAO, g.UNIDADE,
@@ -62,20 +66,20 @@ SELECT /*+ RULE */
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_GERAL / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA,
-       arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, g.MD) AS APURACAO,
-       arredonda(g.MARGEM_AGENTE, g.MD) AS APURACAO_GERAL_AGENTE,
-       arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, g.MD) AS APURACAO_GERAL_DATA,
-       arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
+       arredonda(arredonda(g.MARGEM_AGENTE, 4), g.MD) AS APURACAO_GERAL_AGENTE,
+       arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 4), g.MD) AS APURACAO_GERAL_DATA,
+       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
             ELSE g.MARGEM_AGENTE / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERCENTUAL,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE (g.VL2_GERAL - g.CUSTO_TOTAL_GERAL) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_MARGEM,
        CASE WHEN g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
+            ELSE arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 4), g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
        CASE WHEN g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
-            ELSE arredonda(g.MARGEM_AGENTE, g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
+            ELSE arredonda(arredonda(g.MARGEM_AGENTE, 4), g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL_DATA = 0 THEN 0
-            ELSE arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
+            ELSE arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 4), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
 FROM (
     -- The grouped row itself first; VL is its net sale as the net-sale totals
     -- below add it up (VL2 rounds it to 2).

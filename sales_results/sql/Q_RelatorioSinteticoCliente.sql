@@ -10,6 +10,10 @@
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
 -- few units in the last place below a decimal half for the half, so both
 -- engines round the decimal value.
+-- A margin subtracts a cost with 4 decimals from a net with 2: the exact
+-- difference has 4 decimals, and on SQLite the two doubles carry the noise
+-- of their own, larger magnitudes into it, so it is first rounded to the 4
+-- decimals it has, which changes no decimal value.
 SELECT /*+ RULE */
        g.DESCRICAO_CLIENTE, g.P_DATA_INICIAL, g.P_DATA_FINAL, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO,
        g.CIFRA_CONVERSAO, g.UNIDADE, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.NUMERO_TABELA,
@@ -34,9 +38,9 @@ SELECT /*+ RULE */
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        arredonda(arredonda(g.VL_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
        arredonda(arredonda(g.VL_CLIENTE, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_CLIENTE,
-       arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) AS APURACAO_GERAL,
-       arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, g.MD) AS APURACAO_CLIENTE,
-       arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, g.MD) AS APURACAO,
+       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 4), g.MD) AS APURACAO_CLIENTE,
+       arredonda(arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
        -- Unit costs of a scope are its total cost over its measure: a sum of
        -- the rows' unit costs is no unit cost at all.
        CASE WHEN g.MEDIDA_GERAL = 0 THEN 0 ELSE g.CUSTO_TOTAL_GERAL / g.MEDIDA_GERAL END AS CUSTO_GERAL,
@@ -46,9 +50,9 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
             ELSE (g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_MARGEM_CLIENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
-            ELSE arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
+            ELSE arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
-            ELSE arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
+            ELSE arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 4), g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.CUSTO_TOTAL_GERAL = 0 THEN 0
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.CUSTO_TOTAL_CLIENTE = 0 THEN 0
@@ -59,7 +63,7 @@ SELECT /*+ RULE */
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_CLIENTE / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA_CLIENTE,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
+            ELSE arredonda(arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
