@@ -67,30 +67,52 @@ double oracleRoundByText(double value, int decimals)
 
 double oracleRound(double value, int decimals)
 {
-    // Ten to the power of 0 to 22 is exact as a double.
-    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr int maxDecimals = static_cast<int>(std::size(powers)) - 1;
+    // Ten to the power of 0 to 18 is exact as a double and as an integer.
+    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
     if (!std::isfinite(value) || value == 0.0)
         return value == 0.0 ? 0.0 : value;
-    if (decimals < 0 || decimals > maxDecimals)
+    if (decimals < 0 || decimals > maxPlaces)
         return detail::oracleRoundByText(value, decimals);
-    const double power = powers[decimals];
     const double magnitude = std::fabs(value);
-    const double scaled = magnitude * power;
-    if (!(scaled < 0x1p52))
-        return detail::oracleRoundByText(value, decimals);  // no digit beyond the kept ones to decide on
+    const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
 
-    // magnitude * power == scaled + error exactly, so the fraction below is
-    // the true fraction of the scaled double, not one more rounding of it.
-    const double error = std::fma(magnitude, power, -scaled);
-    const double whole = std::floor(scaled);
-    const double fraction = (scaled - whole) + error;
-    const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude) * power;
-    const double rounded = (whole + (fraction >= 0.5 - tolerance ? 1.0 : 0.0)) / power;
-    if (rounded == 0.0)
-        return 0.0;
-    return value < 0 ? -rounded : rounded;
+    // The decimal the value stands for: the one with the fewest places
+    // within the tolerance of it (the nearer one when two have as few).
+    for (int places = 0; places <= maxPlaces; ++places) {
+        const double power = powers[places];
+        const double scaled = magnitude * power;
+        if (!(scaled < 0x1p62))
+            break;  // more places than an integer holds: the text decides
+        // magnitude * power == scaled + error exactly, so `distance` is the
+        // true distance to the nearest decimal of this many places.
+        const double error = std::fma(magnitude, power, -scaled);
+        const double nearest = std::nearbyint(scaled);
+        double candidate = nearest;
+        double distance = std::fabs((scaled - nearest) + error);
+        // scaled itself was rounded: the true nearest may be the neighbour.
+        for (const double neighbour : {nearest - 1.0, nearest + 1.0}) {
+            const double d = std::fabs((scaled - neighbour) + error);
+            if (d < distance) {
+                distance = d;
+                candidate = neighbour;
+            }
+        }
+        if (distance > tolerance * power)
+            continue;
+        auto digits = static_cast<int64_t>(candidate);  // the decimal, scaled by 10^places
+        if (places > decimals) {
+            const auto step = static_cast<int64_t>(powers[places - decimals]);
+            digits = (digits + step / 2) / step;  // half away from zero, on the magnitude
+            places = decimals;
+        }
+        const double rounded = static_cast<double>(static_cast<long double>(digits) / powers[places]);
+        if (rounded == 0.0)
+            return 0.0;
+        return value < 0 ? -rounded : rounded;
+    }
+    return detail::oracleRoundByText(value, decimals);
 }
 
 QString formatTwoDigits(double value)

@@ -5,21 +5,24 @@
 // 1.00499999999999989...: rounding the binary value gives 1.00 where Oracle,
 // which holds the decimal 1.005, gives 1.01.  Worse, a figure computed from
 // exact decimals lands a few units in the last place beside the decimal it
-// stands for ((48.89 + 1.11) x 5.6607 is 283.03499999999997, not 283.035),
-// and every sum, product and quotient adds its own units.  A value that
-// lies within a few units in the last place of its own magnitude below a
-// half is therefore taken for the half.  The tolerance follows the value's
-// magnitude, never a number of decimals: 160.93164999514 stays below the
-// half of 160.9316|5, as it is in decimal.
+// stands for ((48.89 + 1.11) x 5.6607 is 283.03499999999997, not 283.035;
+// a sum of a hundred 4-decimal costs of ten billion each is some units of
+// the fifth decimal off), and every sum, product and quotient adds its own.
+// So the value is first read as the decimal with the fewest places that
+// lies within a few units in the last place of it (of its own magnitude,
+// never a number of decimals), and that decimal is rounded: 283.035 rounds
+// to 283.04, a sum read as 297675945487.4014 to 297675945487.401, while
+// 160.93164999514, whose digits are its own, stays below the half of
+// 160.9316|5.
 #pragma once
 
 #include <QString>
 
 namespace hostdb {
 
-// How many units in the last place of a value's magnitude it may lie below
-// a decimal half and still round as the half.  Exact summation and one
-// rounding per rule keep the figures of the data sets within two or three.
+// How many units in the last place of a value's magnitude it may lie from
+// the decimal it is read as.  Exact summation and one rounding per rule
+// keep the figures of the data sets within two or three.
 inline constexpr double kHalfToleranceUlps = 4;
 
 // ROUND(value, decimals); negative decimals round to tens, hundreds...
@@ -28,8 +31,8 @@ double oracleRound(double value, int decimals);
 
 namespace detail {
 // Rounding of the shortest text that reads back as the double, without the
-// tolerance; oracleRound falls back to it where the double keeps no digit
-// beyond the rounded position (or for tens, hundreds...).
+// tolerance; oracleRound falls back to it for tens, hundreds... and where
+// no decimal short enough for a 64-bit integer lies within the tolerance.
 double oracleRoundByText(double value, int decimals);
 }  // namespace detail
 

@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OracleRoundTest,
 
 // Figures computed in doubles from exact decimals: each lies a unit or two
 // in the last place beside the decimal it stands for, and rounds as that
-// decimal.  A value further from a half than a few units in the last place
-// of its magnitude is left where it is.
+// decimal.  A value with no shorter decimal within a few units in the last
+// place of its magnitude rounds as it is.
 INSTANTIATE_TEST_SUITE_P(
     ComputedFigures, OracleRoundTest,
     ::testing::Values(
@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{-(5.6607 * 48.89 + 5.6607 * 1.11), 2, -283.04},
         RoundCase{160.93164999514, 4, 160.9316},               // a true 0.49999514 of the last unit
         RoundCase{1629.8481 / 311.429, 4, 5.2334},            // 5.23344999983945...
-        RoundCase{136.75749999999, 3, 136.757}));              // 1e-11 below the half: far from it
+        RoundCase{136.75749999999, 3, 136.757},                // 1e-11 below the half: far from it
+        // 4 units in the last place of 3e11 are 2.4 units of the fourth
+        // decimal: the value is read as the decimal it is, 0.4014, not
+        // taken for the half 0.4015 nearby.
+        RoundCase{297675945487.4014, 3, 297675945487.401}));
 
 // Decimals as written (up to six places, up to ten million) and the sums
 // of two of the same sign, rounded to fewer places, give the decimal rounding
