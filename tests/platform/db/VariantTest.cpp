@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <functional>
 
@@ -147,7 +148,7 @@ TEST(VariantDecimal, KeepsTheDigitsADoubleCannotHold)
     EXPECT_TRUE(cents.decimalText().isEmpty());  // -1234.56 reads back as itself
 
     const Variant factor = Variant::fromDecimalText("1.04196190476190476190");
-    EXPECT_EQ(factor.toDouble(), 1.0419619047619047);
+    EXPECT_EQ(factor.toDouble(), std::strtod("1.04196190476190476190", nullptr));  // the nearest double
     EXPECT_EQ(factor.decimalText(), QByteArray("1.0419619047619047619"));
 
     EXPECT_EQ(Variant::fromDecimalText("0.000").toDouble(), 0.0);
