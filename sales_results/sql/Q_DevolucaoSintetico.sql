@@ -69,7 +69,7 @@ FROM (
            arredonda(soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt, 3) AS CUSTO_TOTAL_GERAL
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
                     ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA,
@@ -114,7 +114,10 @@ FROM (
                        m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
                        m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
                        m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
-                       m.multiplica * v.custo / m.divide AS CUSTO
+                       m.multiplica * v.custo / m.divide AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       m.multiplica * v.custo AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -167,7 +170,10 @@ FROM (
                        m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
                        m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
                        m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
-                       m.multiplica * v.custo / m.divide AS CUSTO
+                       m.multiplica * v.custo / m.divide AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       m.multiplica * v.custo AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql

@@ -142,7 +142,7 @@ FROM (
            soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wc AS VL2_CLIENTE
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
                     ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
@@ -191,6 +191,9 @@ FROM (
                        m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
                        COALESCE(m.multiplica * cm.custo / m.divide,
                                 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * cm.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR,
                        pz.prazo AS PRAZO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado

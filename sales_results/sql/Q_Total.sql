@@ -52,7 +52,7 @@ FROM (
            soma_exata(arredonda(i.VENDA_LIQUIDA_VENDA, i.PD)) AS TOTAL_VENDA_LIQUIDA_GERAL_D
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO * d.MEDIDA_ITEM, 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
                     ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA
@@ -92,7 +92,10 @@ FROM (
                        m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
                        arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
                        m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO
+                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -142,7 +145,10 @@ FROM (
                        m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
                        arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
                        m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO
+                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
