@@ -67,27 +67,50 @@ double oracleRoundByText(double value, int decimals)
 
 double oracleRound(double value, int decimals)
 {
-    // Reports call this millions of times; the text is only needed near a
-    // half.  Scaled by 10^decimals (exact up to 10^22), the double lies
-    // within a few units in the last place of the scaled shortest decimal.
-    // Away from .5 both therefore round the same way, and the quotient of
-    // the rounded whole number by the power of ten is the double nearest to
-    // the rounded decimal, as the text route gives.
-    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-    constexpr int maxDecimals = static_cast<int>(std::size(powers)) - 1;
-    if (decimals >= 0 && decimals <= maxDecimals && std::isfinite(value)) {
-        const double scaled = std::fabs(value) * powers[decimals];
-        if (scaled < 0x1p52) {
-            const double whole = std::floor(scaled);
-            const double fraction = scaled - whole;  // exact
-            const double margin = std::max(1.0, scaled) * 0x1p-48;
-            if (std::fabs(fraction - 0.5) > margin) {
-                const double rounded = (whole + (fraction > 0.5 ? 1.0 : 0.0)) / powers[decimals];
-                if (rounded == 0.0)
-                    return 0.0;
-                return value < 0 ? -rounded : rounded;
+    // Ten to the power of 0 to 18 is exact as a double and as an integer.
+    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    if (decimals < 0 || decimals > maxPlaces)
+        return detail::oracleRoundByText(value, decimals);
+    const double magnitude = std::fabs(value);
+    const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
+
+    // The decimal the value stands for: the one with the fewest places
+    // within the tolerance of it (the nearer one when two have as few).
+    for (int places = 0; places <= maxPlaces; ++places) {
+        const double power = powers[places];
+        const double scaled = magnitude * power;
+        if (!(scaled < 0x1p62))
+            break;  // more places than an integer holds: the text decides
+        // magnitude * power == scaled + error exactly, so `distance` is the
+        // true distance to the nearest decimal of this many places.
+        const double error = std::fma(magnitude, power, -scaled);
+        const double nearest = std::nearbyint(scaled);
+        double candidate = nearest;
+        double distance = std::fabs((scaled - nearest) + error);
+        // scaled itself was rounded: the true nearest may be the neighbour.
+        for (const double neighbour : {nearest - 1.0, nearest + 1.0}) {
+            const double d = std::fabs((scaled - neighbour) + error);
+            if (d < distance) {
+                distance = d;
+                candidate = neighbour;
             }
         }
+        if (distance > tolerance * power)
+            continue;
+        auto digits = static_cast<int64_t>(candidate);  // the decimal, scaled by 10^places
+        if (places > decimals) {
+            const auto step = static_cast<int64_t>(powers[places - decimals]);
+            digits = (digits + step / 2) / step;  // half away from zero, on the magnitude
+            places = decimals;
+        }
+        const double rounded = static_cast<double>(static_cast<long double>(digits) / powers[places]);
+        if (rounded == 0.0)
+            return 0.0;
+        return value < 0 ? -rounded : rounded;
     }
     return detail::oracleRoundByText(value, decimals);
 }

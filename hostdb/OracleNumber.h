@@ -3,22 +3,36 @@
 //
 // SQLite keeps amounts as doubles, and a double such as 1.005 is really
 // 1.00499999999999989...: rounding the binary value gives 1.00 where Oracle,
-// which holds the decimal 1.005, gives 1.01.  We therefore round the shortest
-// decimal text that reads back as the same double, which is the decimal the
-// value was written as.
+// which holds the decimal 1.005, gives 1.01.  Worse, a figure computed from
+// exact decimals lands a few units in the last place beside the decimal it
+// stands for ((48.89 + 1.11) x 5.6607 is 283.03499999999997, not 283.035;
+// a sum of a hundred 4-decimal costs of ten billion each is some units of
+// the fifth decimal off), and every sum, product and quotient adds its own.
+// So the value is first read as the decimal with the fewest places that
+// lies within a few units in the last place of it (of its own magnitude,
+// never a number of decimals), and that decimal is rounded: 283.035 rounds
+// to 283.04, a sum read as 297675945487.4014 to 297675945487.401, while
+// 160.93164999514, whose digits are its own, stays below the half of
+// 160.9316|5.
 #pragma once
 
 #include <QString>
 
 namespace hostdb {
 
+// How many units in the last place of a value's magnitude it may lie from
+// the decimal it is read as.  Exact summation and one rounding per rule
+// keep the figures of the data sets within two or three.
+inline constexpr double kHalfToleranceUlps = 4;
+
 // ROUND(value, decimals); negative decimals round to tens, hundreds...
 // The result is the double nearest to the rounded decimal; -0 becomes 0.
 double oracleRound(double value, int decimals);
 
 namespace detail {
-// The same rounding, always through the shortest text; oracleRound takes a
-// shorter way where the result cannot differ.
+// Rounding of the shortest text that reads back as the double, without the
+// tolerance; oracleRound falls back to it for tens, hundreds... and where
+// no decimal short enough for a 64-bit integer lies within the tolerance.
 double oracleRoundByText(double value, int decimals);
 }  // namespace detail
 

@@ -5,6 +5,7 @@
 #include "hostdb/sqlite/SqliteHostFunctions.h"
 
 #include "hostdb/ErrorMessage.h"
+#include "hostdb/ExactSum.h"
 #include "hostdb/HostTimestamp.h"
 #include "hostdb/OracleNumber.h"
 #include "hostdb/sqlite/AverageCostCache.h"
@@ -373,6 +374,59 @@ void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
     runChange(ctx, "DELETE FROM inconsistencia_pendente");
 }
 
+// --- soma_exata: the money sums ---------------------------------------------
+
+// SUM with the sum kept exact (ExactSum) and rounded once at the end, so
+// that a total of many amounts is the double nearest to their decimal sum.
+// Like SUM: nulls are skipped, no value gives null, integers alone give an
+// integer.  PostgreSQL's soma_exata is its own exact numeric SUM.
+struct ExactSumState {
+    hostdb::ExactSum sum;
+    int64_t values;      // non-null values in the sum
+    int64_t integerSum;  // the sum while every value is an integer
+    bool notInteger;     // a real value came in, or the integer sum overflowed
+};
+
+void addToExactSum(sqlite3_context *ctx, sqlite3_value *v, bool removing)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return;
+    auto *s = static_cast<ExactSumState *>(sqlite3_aggregate_context(ctx, sizeof(ExactSumState)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    s->values += removing ? -1 : 1;
+    if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER) {
+        const int64_t i = sqlite3_value_int64(v);
+        if (!s->notInteger) {
+            int64_t next = 0;
+            const bool overflow = removing ? __builtin_sub_overflow(s->integerSum, i, &next)
+                                           : __builtin_add_overflow(s->integerSum, i, &next);
+            s->integerSum = next;
+            s->notInteger = overflow;
+        }
+        const double d = static_cast<double>(i);
+        removing ? s->sum.remove(d) : s->sum.add(d);
+        return;
+    }
+    s->notInteger = true;
+    const double d = sqlite3_value_double(v);
+    removing ? s->sum.remove(d) : s->sum.add(d);
+}
+
+void somaExataStep(sqlite3_context *ctx, int, sqlite3_value **argv) { addToExactSum(ctx, argv[0], false); }
+
+void somaExataInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { addToExactSum(ctx, argv[0], true); }
+
+void somaExataValue(sqlite3_context *ctx)
+{
+    const auto *s = static_cast<ExactSumState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->values == 0)
+        return sqlite3_result_null(ctx);
+    if (!s->notInteger)
+        return sqlite3_result_int64(ctx, s->integerSum);
+    sqlite3_result_double(ctx, s->sum.value());
+}
+
 using Impl = void (*)(sqlite3_context *, int, sqlite3_value **);
 
 struct FunctionDef {
@@ -425,6 +479,12 @@ void registerHostFunctions(sqlite3 *db, const QString &userName)
         if (rc != SQLITE_OK)
             throw std::runtime_error(std::string("cannot register ") + f.name + ": " + sqlite3_errmsg(db));
     }
+    // The window form serves the period, day and agent totals as well.
+    const int rc = sqlite3_create_window_function(db, "soma_exata", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                  somaExataStep, somaExataValue, somaExataValue, somaExataInverse,
+                                                  nullptr);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot register soma_exata: ") + sqlite3_errmsg(db));
 }
 
 }  // namespace hostdb::sqlite

@@ -6,6 +6,7 @@
 #include "platform/db/FormatSettings.h"
 #include "platform/db/IsoDateTime.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -269,7 +270,53 @@ QByteArray Variant::toBlob() const
 
 bool Variant::operator==(const Variant &o) const
 {
-    return type_ == o.type_ && value_ == o.value_;
+    return type_ == o.type_ && value_ == o.value_ && decimal_ == o.decimal_;
+}
+
+QByteArray shortestDecimalText(double v)
+{
+    if (v == 0.0)
+        return QByteArrayLiteral("0");
+    if (!std::isfinite(v))
+        return QByteArray::number(v);
+    char buf[400];  // the longest fixed form of a double has some 330 characters
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return QByteArray(buf, res.ptr - buf);
+}
+
+Variant Variant::fromDecimalText(const QByteArray &text)
+{
+    QByteArray digits = text.trimmed();
+    // Only a plain decimal keeps its digits; NaN and the infinities (which
+    // PostgreSQL's numeric has) go as the double strtod reads.
+    bool plain = !digits.isEmpty();
+    int points = 0;
+    for (qsizetype i = 0; i < digits.size() && plain; ++i) {
+        const char c = digits[i];
+        if (c == '.')
+            plain = ++points == 1;
+        else if (c == '-')
+            plain = i == 0 && digits.size() > 1;
+        else
+            plain = c >= '0' && c <= '9';
+    }
+    if (!plain)
+        return fromDouble(std::strtod(digits.constData(), nullptr));
+
+    if (digits.contains('.')) {
+        while (digits.endsWith('0'))
+            digits.chop(1);
+        if (digits.endsWith('.'))
+            digits.chop(1);
+    }
+    if (digits == "-0")
+        digits = "0";
+    double value = 0.0;
+    std::from_chars(digits.constData(), digits.constData() + digits.size(), value);  // never the locale's comma
+    Variant v(VarType::Double, value);
+    if (shortestDecimalText(value) != digits)
+        v.decimal_ = digits;
+    return v;
 }
 
 double toDays(const QDateTime &dt)

@@ -72,6 +72,11 @@ public:
     static Variant fromString(const QString &s);   // 8-bit text kind
     static Variant fromUString(const QString &s);  // Unicode text kind
     static Variant fromBlob(const QByteArray &b);
+    // An exact decimal as an engine writes it ("-1234.5600"): a Double
+    // holding the nearest double, which also keeps the decimal's own
+    // digits (trailing zeros dropped) when the double does not read back
+    // as them.  Other text (NaN, Infinity) gives the double strtod reads.
+    static Variant fromDecimalText(const QByteArray &text);
 
     VarType type() const { return type_; }
     int typeCode() const { return static_cast<int>(type_); }
@@ -99,6 +104,10 @@ public:
     double toDays() const;
     QDateTime toDateTime() const;
     QByteArray toBlob() const;
+    // The digits of the exact decimal this number came from when a double
+    // cannot hold them all (fromDecimalText), else empty.  Writers that must
+    // keep every digit (bound parameters, figure files) use it first.
+    const QByteArray &decimalText() const { return decimal_; }
 
     bool operator==(const Variant &o) const;
 
@@ -107,7 +116,12 @@ private:
     Variant(VarType t, Storage s) : type_(t), value_(std::move(s)) {}
     VarType type_ = VarType::Empty;
     Storage value_;
+    QByteArray decimal_;  // see decimalText()
 };
+
+// The shortest text in fixed notation that reads back as exactly `v`
+// ("0.1", "64081401508.8358", "-0.000125"); "0" for both zeros.
+QByteArray shortestDecimalText(double v);
 
 // Date-time serials: days since 1899-12-30 with the time of day as fraction.
 double toDays(const QDateTime &dt);

@@ -41,6 +41,13 @@ db::Query &ReportDataSets::abreTotal(const ReportFilter &filter, const SalesTota
     return q;
 }
 
+db::Query &ReportDataSets::abreTotalDoPeriodo(const ReportFilter &filter)
+{
+    const DataSetSpec &total = dataSetSpec(DataSetId::Total);
+    db::Query &vendas = abreConsulta(*total.needsFirst, filter, filter.dataInicial, filter.dataFinal);
+    return abreTotal(filter, SalesTotals::readLastRow(vendas));
+}
+
 db::Query &ReportDataSets::abreCodigo(DataSetId id, const db::Variant &codigo)
 {
     const DataSetSpec &spec = dataSetSpec(id);

@@ -37,6 +37,10 @@ public:
     // The same for Q_Total, with the period sales totals it sets the
     // returns against.
     db::Query &abreTotal(const ReportFilter &filter, const SalesTotals &totals);
+    // Q_Total without the report: opens Q_Relatorio for the filter's period
+    // and sets the totals of its last row, the row the report's summary
+    // follows.
+    db::Query &abreTotalDoPeriodo(const ReportFilter &filter);
     // Opens a data set that checks one code typed in the panel.
     db::Query &abreCodigo(DataSetId id, const db::Variant &codigo);
 

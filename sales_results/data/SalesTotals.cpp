@@ -35,6 +35,14 @@ SalesTotals SalesTotals::read(const std::function<db::Variant(const QString &)> 
     return t;
 }
 
+SalesTotals SalesTotals::readLastRow(db::Query &vendas)
+{
+    SalesTotals t;
+    for (; !vendas.eof(); vendas.next())
+        t = read([&](const QString &c) { return vendas.fieldByName(c).value(); });
+    return t;
+}
+
 void SalesTotals::setOn(db::Query &total) const
 {
     const QStringList names = parameterNames();

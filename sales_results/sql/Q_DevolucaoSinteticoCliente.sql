@@ -7,10 +7,10 @@
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.
 --
--- Quotients, products and differences are rounded to 8 decimals before their
--- own rounding: on SQLite they are doubles whose binary noise would tip a
--- value that is exactly half a cent either way; an exact decimal (as
--- PostgreSQL holds it) is left unchanged by that step.
+-- Each figure is rounded once, by its own rule.  On SQLite the amounts are
+-- doubles: soma_exata keeps their sums exact and arredonda takes a value a
+-- few units in the last place below a decimal half for the half, so both
+-- engines round the decimal value.
 --@include returns_items.sql
 SELECT /*+ RULE */
        g.DESCRICAO_CLIENTE, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
@@ -31,50 +31,48 @@ SELECT /*+ RULE */
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.MD,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
-           SUM(i.QUANTIDADE) AS QUANTIDADE,
-           SUM(i.PESO) AS PESO,
-           SUM(i.FRETE) AS FRETE,
-           SUM(i.STIPI) AS STIPI,
-           SUM(i.PIS_COFINS) AS PIS_COFINS,
-           SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
+           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
+           soma_exata(i.PESO) AS PESO,
+           soma_exata(i.FRETE) AS FRETE,
+           soma_exata(i.STIPI) AS STIPI,
+           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
+           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
+           CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.PESO), 4)
                 ELSE 0 END AS CUSTO,
-           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
-           CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
+           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+           CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
+                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.QUANTIDADE), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
+                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.PESO), i.PD)
                 ELSE 0 END AS PRECO,
-           arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           arredonda(SUM(i.ICMS), i.MD) AS ICMS,
-           arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
-           CASE WHEN COALESCE(SUM(i.COMISSAO), 0) = 0 THEN 0 ELSE arredonda(SUM(i.COMISSAO), 3) END AS COMISSAO,
-           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
-           arredonda(SUM(SUM(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
-           arredonda(SUM(SUM(i.PESO)) OVER wt, 3) AS PESO_GERAL,
-           arredonda(AVG(CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                              ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-           arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
-           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
-           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
-           arredonda(arredonda(SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt, 3), i.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
-           arredonda(SUM(SUM(i.CUSTO_TOTAL)) OVER wt, 3) AS CUSTO_TOTAL_GERAL
+           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
+           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
+           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           CASE WHEN COALESCE(soma_exata(i.COMISSAO), 0) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), 3) END AS COMISSAO,
+           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           arredonda(soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
+           arredonda(soma_exata(soma_exata(i.PESO)) OVER wt, 3) AS PESO_GERAL,
+           arredonda(AVG(CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
+                              ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
+           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
+           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
+           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
+           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
+           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
+           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
+           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
+           arredonda(arredonda(soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt, 3), i.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
+           arredonda(soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt, 3) AS CUSTO_TOTAL_GERAL
     FROM (
         SELECT d.*,
-               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                          - d.FRETE / d.MEDIDA_ITEM
-                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
-                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
         FROM (
             -- random() is never read.  A volatile call keeps PostgreSQL from
             -- merging this level into the grouping above, where each per-item
@@ -107,15 +105,18 @@ FROM (
                        CASE WHEN COALESCE(md.quebra_peso, 0) <> 0 THEN 0.0
                             ELSE COALESCE(v.quantidade_devolvida, 0.0) END AS QUANTIDADE,
                        COALESCE(v.peso_devolvido, 0.0) AS PESO,
-                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
-                       m.fator * v.comissao AS COMISSAO,
-                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                       m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
-                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       m.fator * v.custo AS CUSTO
+                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                       m.multiplica * v.comissao / m.divide AS COMISSAO,
+                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                       m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
+                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       m.multiplica * v.custo / m.divide AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       m.multiplica * v.custo AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -162,15 +163,18 @@ FROM (
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN 'BONIFICACAO' END AS MOTIVO_DEVOLUCAO_BO,
                        COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
                        COALESCE(v.quantidade_peso, 0.0) AS PESO,
-                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
                        0.0 AS COMISSAO,
-                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                       m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
-                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       m.fator * v.custo AS CUSTO
+                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                       m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
+                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       m.multiplica * v.custo / m.divide AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       m.multiplica * v.custo AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -199,4 +203,4 @@ FROM (
     GROUP BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.TIPO_DEVOLUCAO, i.MD, i.CD, i.PD
     WINDOW wt AS ()
 ) g
-ORDER BY g.DESCRICAO_TIPO NULLS LAST, g.MOTIVO_DEVOLUCAO_BO NULLS LAST, g.DESCRICAO_CLIENTE, g.CODIGO_PRODUTO, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO, g.UNIDADE, g.CODIGO_INDICE
+ORDER BY g.DESCRICAO_TIPO NULLS LAST, g.MOTIVO_DEVOLUCAO_BO NULLS LAST, g.DESCRICAO_CLIENTE NULLS LAST, g.CODIGO_PRODUTO NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST, g.UNIDADE NULLS LAST, g.CODIGO_INDICE NULLS LAST

@@ -9,10 +9,14 @@
 -- and price decimals of the row.  The agent window lists the agent's name
 -- before its code so that all windows and the final order share one sort.
 --
--- Quotients, products and differences are rounded to 8 decimals before their
--- own rounding: on SQLite they are doubles whose binary noise would tip a
--- value that is exactly half a cent either way; an exact decimal (as
--- PostgreSQL holds it) is left unchanged by that step.
+-- Each figure is rounded once, by its own rule.  On SQLite the amounts are
+-- doubles: soma_exata keeps their sums exact and arredonda takes a value a
+-- few units in the last place below a decimal half for the half, so both
+-- engines round the decimal value.
+-- A margin subtracts a cost with 4 decimals from a net with 2: the exact
+-- difference has 4 decimals, and on SQLite the two doubles carry the noise
+-- of their own, larger magnitudes into it, so it is first rounded to the 4
+-- decimals it has, which changes no decimal value.
 SELECT /*+ RULE */
        g.EMPRESA, g.DATA_FATURAMENTO, g.CODIGO_REPRESENTANTE, g.NOME_REPRESENTANTE,
        g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.CIFRA_CONVERSAO, g.UNIDADE,
@@ -62,20 +66,20 @@ SELECT /*+ RULE */
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_GERAL / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA,
-       arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 8), g.MD) AS APURACAO,
-       arredonda(arredonda(g.MARGEM_AGENTE, 8), g.MD) AS APURACAO_GERAL_AGENTE,
-       arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 8), g.MD) AS APURACAO_GERAL_DATA,
-       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 8), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
+       arredonda(arredonda(g.MARGEM_AGENTE, 4), g.MD) AS APURACAO_GERAL_AGENTE,
+       arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 4), g.MD) AS APURACAO_GERAL_DATA,
+       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
             ELSE g.MARGEM_AGENTE / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERCENTUAL,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE (g.VL2_GERAL - g.CUSTO_TOTAL_GERAL) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_MARGEM,
        CASE WHEN g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 8), g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
+            ELSE arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 4), g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
        CASE WHEN g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
-            ELSE arredonda(arredonda(g.MARGEM_AGENTE, 8), g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
+            ELSE arredonda(arredonda(g.MARGEM_AGENTE, 4), g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL_DATA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 8), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
+            ELSE arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 4), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
 FROM (
     -- The grouped row itself first; VL is its net sale as the net-sale totals
     -- below add it up (VL2 rounds it to 2).
@@ -84,126 +88,124 @@ FROM (
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL, i.DESCRICAO_CLIENTE,
            i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
            i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           SUM(i.QUANTIDADE) AS QUANTIDADE,
-           SUM(i.PESO) AS PESO,
-           SUM(i.FRETE) AS FRETE,
-           arredonda(SUM(i.ICMS), i.MD) AS ICMS,
-           SUM(i.STIPI) AS STIPI,
-           SUM(i.PIS_COFINS) AS PIS_COFINS,
-           SUM(i.DESCONTO) AS DESCONTO,
-           arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
-           SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
+           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
+           soma_exata(i.PESO) AS PESO,
+           soma_exata(i.FRETE) AS FRETE,
+           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
+           soma_exata(i.STIPI) AS STIPI,
+           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
+           soma_exata(i.DESCONTO) AS DESCONTO,
+           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
+           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
            -- The measure of a row and of its scopes: weight unless the unit is
            -- known and is not 'KG'.
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(i.QUANTIDADE) ELSE SUM(i.PESO) END AS MEDIDA,
-           CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(i.QUANTIDADE) ELSE soma_exata(i.PESO) END AS MEDIDA,
+           CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.PESO), 4)
                 ELSE 0 END AS CUSTO,
-           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
-           CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
+           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+           CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
+                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.QUANTIDADE), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
+                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.PESO), i.PD)
                 ELSE 0 END AS PRECO,
-           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(i.COMISSAO), 3), i.CD) END AS COMISSAO,
-           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
-           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
+           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
+                ELSE arredonda(arredonda(soma_exata(i.COMISSAO), 3), i.CD) END AS COMISSAO,
+           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
            -- Period totals.  The scopes are listed from the widest to the
            -- narrowest: SQLite works the windows out from the last listed to
            -- the first and sorts again only where a partition is not a prefix
            -- of the one before, so this order needs a single sort.
-           SUM(SUM(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
-           SUM(SUM(i.PESO)) OVER wt AS PESO_GERAL,
-           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
-           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
-           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
-           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           SUM(SUM(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
-                ELSE SUM(SUM(i.PESO)) OVER wt END AS MEDIDA_GERAL,
-           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), 2) END AS PESO_MEDIO_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, 8), i.PD)
+           soma_exata(soma_exata(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
+           soma_exata(soma_exata(i.PESO)) OVER wt AS PESO_GERAL,
+           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
+           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
+           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
+           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
+           soma_exata(soma_exata(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
+           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
+           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
+           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
+                ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
+           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
                 ELSE 0 END AS PRECO_GERAL,
-           arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
+           arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
+           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
+           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
            -- Day totals.
-           SUM(SUM(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
-           SUM(SUM(i.PESO)) OVER wd AS PESO_GERAL_DATA,
-           SUM(SUM(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
-           SUM(SUM(i.ICMS)) OVER wd AS ICMS_GERAL_DATA,
-           SUM(SUM(i.STIPI)) OVER wd AS STIPI_GERAL_DATA,
-           SUM(SUM(i.PIS_COFINS)) OVER wd AS PIS_COFINS_GERAL_DATA,
-           SUM(SUM(i.DESCONTO)) OVER wd AS DESCONTO_GERAL_DATA,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wd AS DESP_ACESSORIAS_GERAL_DATA,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wd AS CUSTO_TOTAL_GERAL_DATA,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd, i.MD) AS VENDA_BRUTA_GERAL_DATA,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wd
-                ELSE SUM(SUM(i.PESO)) OVER wd END AS MEDIDA_DATA,
-           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wd = 0
-                  OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), 2) END AS PESO_MEDIO_GERAL_DATA,
-           CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wd = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wd <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.QUANTIDADE)) OVER wd, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wd <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wd / SUM(SUM(i.PESO)) OVER wd, 8), i.PD)
+           soma_exata(soma_exata(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
+           soma_exata(soma_exata(i.PESO)) OVER wd AS PESO_GERAL_DATA,
+           soma_exata(soma_exata(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
+           soma_exata(soma_exata(i.ICMS)) OVER wd AS ICMS_GERAL_DATA,
+           soma_exata(soma_exata(i.STIPI)) OVER wd AS STIPI_GERAL_DATA,
+           soma_exata(soma_exata(i.PIS_COFINS)) OVER wd AS PIS_COFINS_GERAL_DATA,
+           soma_exata(soma_exata(i.DESCONTO)) OVER wd AS DESCONTO_GERAL_DATA,
+           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wd AS DESP_ACESSORIAS_GERAL_DATA,
+           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wd AS CUSTO_TOTAL_GERAL_DATA,
+           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd, i.MD) AS VENDA_BRUTA_GERAL_DATA,
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wd
+                ELSE soma_exata(soma_exata(i.PESO)) OVER wd END AS MEDIDA_DATA,
+           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wd = 0
+                  OR soma_exata(soma_exata(i.PESO)) OVER wt = 0 OR soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wd / soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, 2) END AS PESO_MEDIO_GERAL_DATA,
+           CASE WHEN soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wd <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd / soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wd <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd / soma_exata(soma_exata(i.PESO)) OVER wd, i.PD)
                 ELSE 0 END AS PRECO_GERAL_DATA,
-           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wd, 3), i.CD) END AS COMISSAO_GERAL_DATA,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wd * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wd, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
+           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
+                ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wd, 3), i.CD) END AS COMISSAO_GERAL_DATA,
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wd * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wd, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
+           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
+           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
            -- Agent-in-day totals.
-           SUM(SUM(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
-           SUM(SUM(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
-           SUM(SUM(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,
-           SUM(SUM(i.ICMS)) OVER wa AS ICMS_GERAL_AGENTE,
-           SUM(SUM(i.STIPI)) OVER wa AS STIPI_GERAL_AGENTE,
-           SUM(SUM(i.PIS_COFINS)) OVER wa AS PIS_COFINS_GERAL_AGENTE,
-           SUM(SUM(i.DESCONTO)) OVER wa AS DESCONTO_GERAL_AGENTE,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wa AS DESP_ACESSORIAS_GERAL_AGENTE,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wa AS CUSTO_TOTAL_GERAL_AGENTE,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa, i.MD) AS VENDA_BRUTA_GERAL_AGENTE,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wa
-                ELSE SUM(SUM(i.PESO)) OVER wa END AS MEDIDA_AGENTE,
-           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0
-                  OR SUM(SUM(i.PESO)) OVER wt = 0 OR SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), 2) END AS PESO_MEDIO_GERAL_AGENTE,
-           CASE WHEN SUM(SUM(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0 AND SUM(SUM(i.QUANTIDADE)) OVER wa <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.QUANTIDADE)) OVER wa, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0 AND SUM(SUM(i.PESO)) OVER wa <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wa / SUM(SUM(i.PESO)) OVER wa, 8), i.PD)
+           soma_exata(soma_exata(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
+           soma_exata(soma_exata(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
+           soma_exata(soma_exata(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,
+           soma_exata(soma_exata(i.ICMS)) OVER wa AS ICMS_GERAL_AGENTE,
+           soma_exata(soma_exata(i.STIPI)) OVER wa AS STIPI_GERAL_AGENTE,
+           soma_exata(soma_exata(i.PIS_COFINS)) OVER wa AS PIS_COFINS_GERAL_AGENTE,
+           soma_exata(soma_exata(i.DESCONTO)) OVER wa AS DESCONTO_GERAL_AGENTE,
+           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wa AS DESP_ACESSORIAS_GERAL_AGENTE,
+           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wa AS CUSTO_TOTAL_GERAL_AGENTE,
+           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa, i.MD) AS VENDA_BRUTA_GERAL_AGENTE,
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wa
+                ELSE soma_exata(soma_exata(i.PESO)) OVER wa END AS MEDIDA_AGENTE,
+           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0
+                  OR soma_exata(soma_exata(i.PESO)) OVER wt = 0 OR soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wa / soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, 2) END AS PESO_MEDIO_GERAL_AGENTE,
+           CASE WHEN soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0 AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wa <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa / soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0 AND soma_exata(soma_exata(i.PESO)) OVER wa <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa / soma_exata(soma_exata(i.PESO)) OVER wa, i.PD)
                 ELSE 0 END AS PRECO_GERAL_AGENTE,
-           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(arredonda(SUM(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wa * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wa, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2) - SUM(i.CUSTO_TOTAL)) OVER wa AS MARGEM_AGENTE,
+           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
+                ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wa * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wa, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE,
+           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
+           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2) - soma_exata(i.CUSTO_TOTAL)) OVER wa AS MARGEM_AGENTE,
            -- Average payment term of the day, agent, product and customer.
-           arredonda(SUM(SUM(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
     FROM (
         SELECT d.*,
-               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                          - d.FRETE / d.MEDIDA_ITEM
-                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
-                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
         FROM (
             -- random() is never read.  A volatile call keeps PostgreSQL from
             -- merging this level into the grouping above, where each per-item
@@ -243,18 +245,21 @@ FROM (
                             ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
                        CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
                             ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
-                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
-                       m.fator * COALESCE(v.comissao, 0) AS COMISSAO,
-                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                       arredonda(m.fator * COALESCE(v.desconto_item, 0),
+                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                       m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
+                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide,
                                  CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
                                       ELSE 2 END) AS DESCONTO,
-                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.fator * cm.custo,
+                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.multiplica * cm.custo / m.divide,
                                 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * cm.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR,
                        pz.prazo AS PRAZO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
@@ -263,7 +268,7 @@ FROM (
                 --@include sales_daily_cost.sql
                 LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
                 LEFT JOIN (SELECT r.sequencial_nota_saida,
-                                  arredonda(arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 8), 0) AS prazo
+                                  arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 0) AS prazo
                            FROM relacionamento_titulo_receber r
                            JOIN titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
                            GROUP BY r.sequencial_nota_saida) pz
@@ -299,5 +304,4 @@ FROM (
            wp AS (PARTITION BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE, i.EMPRESA,
                                i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_CLIENTE)
 ) g
-ORDER BY g.DATA_FATURAMENTO, g.NOME_REPRESENTANTE, g.CODIGO_REPRESENTANTE,
-         g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO
+ORDER BY g.DATA_FATURAMENTO NULLS LAST, g.NOME_REPRESENTANTE NULLS LAST, g.CODIGO_REPRESENTANTE NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST

@@ -6,10 +6,14 @@
 -- the measure, gross and deductions, i the total cost and net sale, g groups
 -- and totals, the outer select derives margins, percentages and headers.
 --
--- Quotients, products and differences are rounded to 8 decimals before their
--- own rounding: on SQLite they are doubles whose binary noise would tip a
--- value that is exactly half a cent either way; an exact decimal (as
--- PostgreSQL holds it) is left unchanged by that step.
+-- Each figure is rounded once, by its own rule.  On SQLite the amounts are
+-- doubles: soma_exata keeps their sums exact and arredonda takes a value a
+-- few units in the last place below a decimal half for the half, so both
+-- engines round the decimal value.
+-- A margin subtracts a cost with 4 decimals from a net with 2: the exact
+-- difference has 4 decimals, and on SQLite the two doubles carry the noise
+-- of their own, larger magnitudes into it, so it is first rounded to the 4
+-- decimals it has, which changes no decimal value.
 SELECT /*+ RULE */
        g.DESCRICAO_CLIENTE, g.P_DATA_INICIAL, g.P_DATA_FINAL, g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO,
        g.CIFRA_CONVERSAO, g.UNIDADE, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.NUMERO_TABELA,
@@ -34,9 +38,9 @@ SELECT /*+ RULE */
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        arredonda(arredonda(g.VL_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
        arredonda(arredonda(g.VL_CLIENTE, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_CLIENTE,
-       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 8), g.MD) AS APURACAO_GERAL,
-       arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 8), g.MD) AS APURACAO_CLIENTE,
-       arredonda(arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, 8), g.MD) AS APURACAO,
+       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 4), g.MD) AS APURACAO_CLIENTE,
+       arredonda(arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
        -- Unit costs of a scope are its total cost over its measure: a sum of
        -- the rows' unit costs is no unit cost at all.
        CASE WHEN g.MEDIDA_GERAL = 0 THEN 0 ELSE g.CUSTO_TOTAL_GERAL / g.MEDIDA_GERAL END AS CUSTO_GERAL,
@@ -46,9 +50,9 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
             ELSE (g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_MARGEM_CLIENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 8), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
+            ELSE arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 8), g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
+            ELSE arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 4), g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.CUSTO_TOTAL_GERAL = 0 THEN 0
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.CUSTO_TOTAL_CLIENTE = 0 THEN 0
@@ -59,91 +63,89 @@ SELECT /*+ RULE */
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_CLIENTE / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA_CLIENTE,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 8), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
+            ELSE arredonda(arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
            i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           SUM(i.QUANTIDADE) AS QUANTIDADE,
-           SUM(i.PESO) AS PESO,
-           SUM(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           SUM(i.FRETE) AS FRETE,
-           SUM(i.STIPI) AS STIPI,
-           SUM(i.PIS_COFINS) AS PIS_COFINS,
-           SUM(i.DESCONTO) AS DESCONTO,
-           arredonda(SUM(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           arredonda(SUM(i.ICMS), i.MD) AS ICMS,
-           arredonda(SUM(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(i.QUANTIDADE) ELSE SUM(i.PESO) END AS MEDIDA,
-           CASE WHEN SUM(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.QUANTIDADE), 8), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0 THEN arredonda(arredonda(SUM(i.CUSTO_TOTAL) / SUM(i.PESO), 8), 4)
+           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
+           soma_exata(i.PESO) AS PESO,
+           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
+           soma_exata(i.FRETE) AS FRETE,
+           soma_exata(i.STIPI) AS STIPI,
+           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
+           soma_exata(i.DESCONTO) AS DESCONTO,
+           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
+           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
+           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(i.QUANTIDADE) ELSE soma_exata(i.PESO) END AS MEDIDA,
+           CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.PESO), 4)
                 ELSE 0 END AS CUSTO,
-           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO,
-           CASE WHEN SUM(i.VENDA_BRUTA) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND SUM(i.QUANTIDADE) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.QUANTIDADE), 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(i.PESO) <> 0
-                  THEN arredonda(arredonda(SUM(i.VENDA_BRUTA) / SUM(i.PESO), 8), i.PD)
+           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+           CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
+                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.QUANTIDADE), i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
+                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.PESO), i.PD)
                 ELSE 0 END AS PRECO,
-           arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
-           CASE WHEN SUM(i.COMISSAO) = 0 THEN 0 ELSE arredonda(SUM(i.COMISSAO), i.CD) END AS COMISSAO,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
-           SUM(SUM(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
-           SUM(SUM(i.PESO)) OVER wt AS PESO_GERAL,
-           SUM(SUM(i.FRETE)) OVER wt AS FRETE_GERAL,
-           SUM(SUM(i.ICMS)) OVER wt AS ICMS_GERAL,
-           SUM(SUM(i.STIPI)) OVER wt AS STIPI_GERAL,
-           SUM(SUM(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           SUM(SUM(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-           arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), 2) END AS PESO_MEDIO_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.QUANTIDADE)) OVER wt, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wt <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wt / SUM(SUM(i.PESO)) OVER wt, 8), i.PD)
+           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
+           soma_exata(soma_exata(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
+           soma_exata(soma_exata(i.PESO)) OVER wt AS PESO_GERAL,
+           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
+           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
+           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
+           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
+           soma_exata(soma_exata(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
+           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
+           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
+           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
+           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
+           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
+                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
                 ELSE 0 END AS PRECO_GERAL,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wt
-                ELSE SUM(SUM(i.PESO)) OVER wt END AS MEDIDA_GERAL,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
-           SUM(SUM(i.QUANTIDADE)) OVER wc AS QUANTIDADE_CLIENTE,
-           SUM(SUM(i.PESO)) OVER wc AS PESO_CLIENTE,
-           SUM(SUM(i.FRETE)) OVER wc AS FRETE_CLIENTE,
-           SUM(SUM(i.ICMS)) OVER wc AS ICMS_CLIENTE,
-           SUM(SUM(i.STIPI)) OVER wc AS STIPI_CLIENTE,
-           SUM(SUM(i.PIS_COFINS)) OVER wc AS PIS_COFINS_CLIENTE,
-           SUM(SUM(i.DESCONTO)) OVER wc AS DESCONTO_CLIENTE,
-           SUM(SUM(i.DESPESAS_ACESSORIAS)) OVER wc AS DESPESAS_ACESSORIAS_CLIENTE,
-           SUM(SUM(i.CUSTO_TOTAL)) OVER wc AS CUSTO_TOTAL_CLIENTE,
-           arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc, i.MD) AS VENDA_BRUTA_CLIENTE,
-           arredonda(SUM(arredonda(SUM(i.COMISSAO), 3)) OVER wc, i.CD) AS COMISSAO_CLIENTE,
-           CASE WHEN SUM(SUM(i.QUANTIDADE)) OVER wc = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(SUM(i.PESO)) OVER wc / SUM(SUM(i.QUANTIDADE)) OVER wc, 8), 2) END AS PESO_MEDIO_CLIENTE,
-           CASE WHEN i.UNIDADE <> 'KG' AND SUM(SUM(i.QUANTIDADE)) OVER wc <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc / SUM(SUM(i.QUANTIDADE)) OVER wc, 8), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND SUM(SUM(i.PESO)) OVER wc <> 0
-                  THEN arredonda(arredonda(SUM(SUM(i.VENDA_BRUTA)) OVER wc / SUM(SUM(i.PESO)) OVER wc, 8), i.PD)
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
+                ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
+           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
+           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
+           soma_exata(soma_exata(i.QUANTIDADE)) OVER wc AS QUANTIDADE_CLIENTE,
+           soma_exata(soma_exata(i.PESO)) OVER wc AS PESO_CLIENTE,
+           soma_exata(soma_exata(i.FRETE)) OVER wc AS FRETE_CLIENTE,
+           soma_exata(soma_exata(i.ICMS)) OVER wc AS ICMS_CLIENTE,
+           soma_exata(soma_exata(i.STIPI)) OVER wc AS STIPI_CLIENTE,
+           soma_exata(soma_exata(i.PIS_COFINS)) OVER wc AS PIS_COFINS_CLIENTE,
+           soma_exata(soma_exata(i.DESCONTO)) OVER wc AS DESCONTO_CLIENTE,
+           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wc AS DESPESAS_ACESSORIAS_CLIENTE,
+           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wc AS CUSTO_TOTAL_CLIENTE,
+           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc, i.MD) AS VENDA_BRUTA_CLIENTE,
+           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wc, i.CD) AS COMISSAO_CLIENTE,
+           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wc = 0 THEN 0
+                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wc / soma_exata(soma_exata(i.QUANTIDADE)) OVER wc, 2) END AS PESO_MEDIO_CLIENTE,
+           CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wc <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc / soma_exata(soma_exata(i.QUANTIDADE)) OVER wc, i.PD)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wc <> 0
+                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc / soma_exata(soma_exata(i.PESO)) OVER wc, i.PD)
                 ELSE 0 END AS PRECO_CLIENTE,
-           arredonda(SUM(SUM(i.PRAZO)) OVER wc * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wc, 0), 0) AS PRAZO_MEDIO_GERAL_CLIENTE,
-           CASE WHEN i.UNIDADE <> 'KG' THEN SUM(SUM(i.QUANTIDADE)) OVER wc
-                ELSE SUM(SUM(i.PESO)) OVER wc END AS MEDIDA_CLIENTE,
-           SUM(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD)) OVER wc AS VL_CLIENTE,
-           SUM(arredonda(arredonda(arredonda(SUM(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wc AS VL2_CLIENTE
+           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wc * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wc, 0), 0) AS PRAZO_MEDIO_GERAL_CLIENTE,
+           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wc
+                ELSE soma_exata(soma_exata(i.PESO)) OVER wc END AS MEDIDA_CLIENTE,
+           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wc AS VL_CLIENTE,
+           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wc AS VL2_CLIENTE
     FROM (
         SELECT d.*,
-               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                          - d.FRETE / d.MEDIDA_ITEM
-                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
-                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
         FROM (
             -- random() is never read.  A volatile call keeps PostgreSQL from
             -- merging this level into the grouping above, where each per-item
@@ -177,18 +179,21 @@ FROM (
                             ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
                        CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
                             ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
-                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
-                       m.fator * COALESCE(v.comissao, 0) AS COMISSAO,
-                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                       arredonda(m.fator * COALESCE(v.desconto_item, 0),
+                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                       m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
+                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide,
                                  CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
                                       ELSE 2 END) AS DESCONTO,
-                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.fator * cm.custo,
+                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.multiplica * cm.custo / m.divide,
                                 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * cm.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR,
                        pz.prazo AS PRAZO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
@@ -197,7 +202,7 @@ FROM (
                 --@include sales_daily_cost.sql
                 LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
                 LEFT JOIN (SELECT r.sequencial_nota_saida,
-                                  arredonda(arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 8), 0) AS prazo
+                                  arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 0) AS prazo
                            FROM relacionamento_titulo_receber r
                            JOIN titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
                            GROUP BY r.sequencial_nota_saida) pz
@@ -229,4 +234,4 @@ FROM (
            wc AS (PARTITION BY i.DESCRICAO_CLIENTE),
            wp AS (PARTITION BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE)
 ) g
-ORDER BY g.DESCRICAO_CLIENTE, g.CODIGO_PRODUTO, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO, g.UNIDADE, g.CODIGO_INDICE
+ORDER BY g.DESCRICAO_CLIENTE NULLS LAST, g.CODIGO_PRODUTO NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST, g.UNIDADE NULLS LAST, g.CODIGO_INDICE NULLS LAST

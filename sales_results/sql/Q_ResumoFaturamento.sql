@@ -19,31 +19,29 @@ SELECT f.SEQUENCIAL_LINHA, f.DESCRICAO_LINHA, f.CIFRA_CONVERSAO, f.NUMERO_TABELA
             ELSE f.VENDA_BRUTA_TODOS / f.PESO_LIQUIDO_TODOS END AS TOTAL_MEDIO_BRUTO_GERAL
 FROM (
     SELECT s.SEQUENCIAL_LINHA, s.DESCRICAO_LINHA, s.CIFRA_CONVERSAO, s.NUMERO_TABELA,
-           SUM(COALESCE(s.QUANTIDADE_FAT, 0)) AS QUANTIDADE_FAT,
-           SUM(COALESCE(s.PESO_FAT, 0)) AS PESO_FAT,
-           SUM(COALESCE(s.TOTAL_VENDA_BRUTA_FAT, 0)) AS TOTAL_VENDA_BRUTA_FAT,
-           SUM(COALESCE(s.TOTAL_VENDA_FAT, 0)) AS TOTAL_VENDA_FAT,
-           SUM(COALESCE(s.QUANTIDADE_DEV, 0)) AS QUANTIDADE_DEV,
-           SUM(COALESCE(s.PESO_DEV, 0)) AS PESO_DEV,
-           SUM(COALESCE(s.TOTAL_VENDA_BRUTA_DEV, 0)) AS TOTAL_VENDA_BRUTA_DEV,
-           SUM(COALESCE(s.TOTAL_VENDA_DEV, 0)) AS TOTAL_VENDA_DEV,
-           SUM(SUM(COALESCE(s.TOTAL_VENDA_BRUTA_FAT, 0)) - SUM(COALESCE(s.TOTAL_VENDA_BRUTA_DEV, 0))) OVER () AS VENDA_BRUTA_TODOS,
-           SUM(SUM(COALESCE(s.PESO_FAT, 0)) - SUM(COALESCE(s.PESO_DEV, 0))) OVER () AS PESO_LIQUIDO_TODOS
+           soma_exata(COALESCE(s.QUANTIDADE_FAT, 0)) AS QUANTIDADE_FAT,
+           soma_exata(COALESCE(s.PESO_FAT, 0)) AS PESO_FAT,
+           soma_exata(COALESCE(s.TOTAL_VENDA_BRUTA_FAT, 0)) AS TOTAL_VENDA_BRUTA_FAT,
+           soma_exata(COALESCE(s.TOTAL_VENDA_FAT, 0)) AS TOTAL_VENDA_FAT,
+           soma_exata(COALESCE(s.QUANTIDADE_DEV, 0)) AS QUANTIDADE_DEV,
+           soma_exata(COALESCE(s.PESO_DEV, 0)) AS PESO_DEV,
+           soma_exata(COALESCE(s.TOTAL_VENDA_BRUTA_DEV, 0)) AS TOTAL_VENDA_BRUTA_DEV,
+           soma_exata(COALESCE(s.TOTAL_VENDA_DEV, 0)) AS TOTAL_VENDA_DEV,
+           soma_exata(soma_exata(COALESCE(s.TOTAL_VENDA_BRUTA_FAT, 0)) - soma_exata(COALESCE(s.TOTAL_VENDA_BRUTA_DEV, 0))) OVER () AS VENDA_BRUTA_TODOS,
+           soma_exata(soma_exata(COALESCE(s.PESO_FAT, 0)) - soma_exata(COALESCE(s.PESO_DEV, 0))) OVER () AS PESO_LIQUIDO_TODOS
     FROM (
         -- Sales per product.
         SELECT i.SEQUENCIAL_LINHA, i.DESCRICAO_LINHA, i.CIFRA_CONVERSAO, i.NUMERO_TABELA,
-               SUM(i.QUANTIDADE) AS QUANTIDADE_FAT,
-               SUM(i.PESO) AS PESO_FAT,
-               SUM(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_FAT,
-               SUM(arredonda(arredonda(i.VENDA_LIQUIDA, 3), i.MD)) AS TOTAL_VENDA_FAT,
+               soma_exata(i.QUANTIDADE) AS QUANTIDADE_FAT,
+               soma_exata(i.PESO) AS PESO_FAT,
+               soma_exata(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_FAT,
+               soma_exata(arredonda(arredonda(i.VENDA_LIQUIDA, 3), i.MD)) AS TOTAL_VENDA_FAT,
                0 AS QUANTIDADE_DEV, 0 AS PESO_DEV, 0 AS TOTAL_VENDA_BRUTA_DEV, 0 AS TOTAL_VENDA_DEV
     FROM (
             SELECT d.*,
                    CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                        ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                              - d.FRETE / d.MEDIDA_ITEM
-                              - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
-                             * d.MEDIDA_ITEM END AS VENDA_LIQUIDA
+                        WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                        ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
             FROM (
                 -- random() is never read.  A volatile call keeps PostgreSQL from
                 -- merging this level into the grouping above, where each per-item
@@ -79,14 +77,14 @@ FROM (
                                 ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
                            CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
                                 ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
-                           m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
-                           m.fator * COALESCE(v.comissao, 0) AS COMISSAO,
-                           m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                           m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                           m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                           m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                           m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
-                           m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
+                           m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                           m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
+                           m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                           m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                           m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                           m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                           m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
+                           m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS
                     FROM v_relacao_faturamento v
                     JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                     --@include currency_entries.sql
@@ -120,28 +118,24 @@ FROM (
         -- Returns and bonus items per line, from their sums per product and kind.
         SELECT r.SEQUENCIAL_LINHA, r.DESCRICAO_LINHA, r.CIFRA_CONVERSAO, r.NUMERO_TABELA,
                0, 0, 0, 0,
-               arredonda(SUM(r.QUANTIDADE_DEV), 3),
-               arredonda(SUM(r.PESO_DEV), 3),
-               arredonda(SUM(r.TOTAL_VENDA_BRUTA_DEV), 3),
-               arredonda(SUM(r.TOTAL_VENDA_DEV), 2)
+               arredonda(soma_exata(r.QUANTIDADE_DEV), 3),
+               arredonda(soma_exata(r.PESO_DEV), 3),
+               arredonda(soma_exata(r.TOTAL_VENDA_BRUTA_DEV), 3),
+               arredonda(soma_exata(r.TOTAL_VENDA_DEV), 2)
         FROM (
             SELECT i.SEQUENCIAL_LINHA, i.DESCRICAO_LINHA, i.CIFRA_CONVERSAO, i.NUMERO_TABELA,
-                   SUM(i.QUANTIDADE) AS QUANTIDADE_DEV,
-                   SUM(i.PESO) AS PESO_DEV,
-                   SUM(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_DEV,
-                   SUM(arredonda(arredonda(i.VENDA_LIQUIDA_VENDA, 3), i.MD)) AS TOTAL_VENDA_DEV
+                   soma_exata(i.QUANTIDADE) AS QUANTIDADE_DEV,
+                   soma_exata(i.PESO) AS PESO_DEV,
+                   soma_exata(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_DEV,
+                   soma_exata(arredonda(arredonda(i.VENDA_LIQUIDA_VENDA, 3), i.MD)) AS TOTAL_VENDA_DEV
     FROM (
                 SELECT d.*,
                        CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                            ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                                  - d.FRETE / d.MEDIDA_ITEM
-                                  - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES = 0 THEN 0 ELSE d.DEDUCOES / d.MEDIDA_ITEM END))
-                                 * d.MEDIDA_ITEM END AS VENDA_LIQUIDA,
+                            WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                            ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA,
                        CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                            ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                                  - d.FRETE / d.MEDIDA_ITEM
-                                  - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES_VENDA = 0 THEN 0 ELSE d.DEDUCOES_VENDA / d.MEDIDA_ITEM END))
-                                 * d.MEDIDA_ITEM END AS VENDA_LIQUIDA_VENDA
+                            WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                            ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA
                 FROM (
                     -- random() is never read.  A volatile call keeps PostgreSQL from
                     -- merging this level into the grouping above, where each per-item
@@ -172,14 +166,14 @@ FROM (
                                'DEVOLUÇÃO' AS DESCRICAO_TIPO,
                                COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE,
                                COALESCE(v.peso_devolvido, 0.0) AS PESO,
-                               m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
-                               m.fator * v.comissao AS COMISSAO,
-                               m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                               m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                               m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                               m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                               m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
-                               m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
+                               m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                               m.multiplica * v.comissao / m.divide AS COMISSAO,
+                               m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                               m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                               m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                               m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                               m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
+                               m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS
                         FROM v_relacao_faturamento v
                         JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                         --@include currency_entries.sql
@@ -224,14 +218,14 @@ FROM (
                                v.descricao_categoria AS DESCRICAO_TIPO,
                                COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
                                COALESCE(v.quantidade_peso, 0.0) AS PESO,
-                               m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                               m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
                                0.0 AS COMISSAO,
-                               m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                               m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                               m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                               m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                               m.fator * COALESCE(v.desconto_item, 0) AS DESCONTO,
-                               m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS
+                               m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                               m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                               m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                               m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                               m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
+                               m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS
                         FROM v_relacao_faturamento v
                         JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                         --@include currency_entries.sql
@@ -266,4 +260,4 @@ FROM (
     ) s
     GROUP BY s.SEQUENCIAL_LINHA, s.DESCRICAO_LINHA, s.CIFRA_CONVERSAO, s.NUMERO_TABELA
 ) f
-ORDER BY f.DESCRICAO_LINHA, f.SEQUENCIAL_LINHA, f.NUMERO_TABELA NULLS LAST
+ORDER BY f.DESCRICAO_LINHA NULLS LAST, f.SEQUENCIAL_LINHA NULLS LAST, f.NUMERO_TABELA NULLS LAST

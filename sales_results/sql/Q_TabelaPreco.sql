@@ -6,4 +6,4 @@ SELECT t.descricao AS DESCRICAO,
 FROM tabela_preco t
 WHERE t.numero_tabela = :Numero_Tabela
   AND t.cancelado = 0
-ORDER BY t.descricao, t.numero_tabela
+ORDER BY t.descricao NULLS LAST, t.numero_tabela NULLS LAST

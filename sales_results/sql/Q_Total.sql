@@ -2,10 +2,10 @@
 -- totals net of them (suffix _L), always one row.  The sales totals come in
 -- as the eleven _V parameters, read from the analytic data set.
 --
--- Quotients, products and differences are rounded to 8 decimals before their
--- own rounding: on SQLite they are doubles whose binary noise would tip a
--- value that is exactly half a cent either way; an exact decimal (as
--- PostgreSQL holds it) is left unchanged by that step.
+-- Each figure is rounded once, by its own rule.  On SQLite the amounts are
+-- doubles: soma_exata keeps their sums exact and arredonda takes a value a
+-- few units in the last place below a decimal half for the half, so both
+-- engines round the decimal value.
 --@include returns_items.sql
 SELECT t.*,
        COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS CUSTO_TOTAL_GERAL_L,
@@ -37,27 +37,25 @@ SELECT t.*,
             END AS PERC_MARGEM_CONTIBUICAO_L
 FROM (
     -- Aggregates without grouping: one row even when nothing came back.
-    SELECT SUM(arredonda(i.CUSTO_TOTAL, i.MD)) AS CUSTO_TOTAL_GERAL_D,
-           SUM(i.QUANTIDADE) AS QUANTIDADE_GERAL_D,
-           SUM(i.PESO) AS PESO_GERAL_D,
-           CASE WHEN SUM(i.PESO) = 0 OR SUM(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(arredonda(SUM(i.PESO) / SUM(i.QUANTIDADE), 8), 2) END AS PESO_MEDIO_D,
-           SUM(arredonda(i.VENDA_BRUTA, i.MD)) AS VENDA_BRUTA_GERAL_D,
-           arredonda(SUM(i.COMISSAO), 3) AS COMISSAO_GERAL_D,
-           SUM(arredonda(i.ICMS, i.MD)) AS ICMS_GERAL_D,
-           SUM(i.STIPI) AS STIPI_GERAL_D,
-           SUM(i.PIS_COFINS) AS PIS_COFINS_GERAL_D,
-           SUM(i.DESCONTO) AS DESCONTO_GERAL_D,
-           SUM(arredonda(i.DESPESAS_ACESSORIAS, i.MD)) AS DESPESAS_ACESSORIAS_GERAL_D,
-           SUM(arredonda(i.VENDA_LIQUIDA_VENDA, i.PD)) AS TOTAL_VENDA_LIQUIDA_GERAL_D
+    SELECT soma_exata(arredonda(i.CUSTO_TOTAL, i.MD)) AS CUSTO_TOTAL_GERAL_D,
+           soma_exata(i.QUANTIDADE) AS QUANTIDADE_GERAL_D,
+           soma_exata(i.PESO) AS PESO_GERAL_D,
+           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
+                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO_D,
+           soma_exata(arredonda(i.VENDA_BRUTA, i.MD)) AS VENDA_BRUTA_GERAL_D,
+           arredonda(soma_exata(i.COMISSAO), 3) AS COMISSAO_GERAL_D,
+           soma_exata(arredonda(i.ICMS, i.MD)) AS ICMS_GERAL_D,
+           soma_exata(i.STIPI) AS STIPI_GERAL_D,
+           soma_exata(i.PIS_COFINS) AS PIS_COFINS_GERAL_D,
+           soma_exata(i.DESCONTO) AS DESCONTO_GERAL_D,
+           soma_exata(arredonda(i.DESPESAS_ACESSORIAS, i.MD)) AS DESPESAS_ACESSORIAS_GERAL_D,
+           soma_exata(arredonda(i.VENDA_LIQUIDA_VENDA, i.PD)) AS TOTAL_VENDA_LIQUIDA_GERAL_D
     FROM (
         SELECT d.*,
-               arredonda(arredonda(d.CUSTO * d.MEDIDA_ITEM, 8), 4) AS CUSTO_TOTAL,
+               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    ELSE ((CASE WHEN d.VENDA_BRUTA = 0 THEN 0 ELSE d.VENDA_BRUTA / d.MEDIDA_ITEM END)
-                          - d.FRETE / d.MEDIDA_ITEM
-                          - (CASE WHEN d.VENDA_BRUTA = 0 OR d.DEDUCOES_VENDA = 0 THEN 0 ELSE d.DEDUCOES_VENDA / d.MEDIDA_ITEM END))
-                         * d.MEDIDA_ITEM END AS VENDA_LIQUIDA_VENDA
+                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
+                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA
         FROM (
             -- random() is never read.  A volatile call keeps PostgreSQL from
             -- merging this level into the grouping above, where each per-item
@@ -86,15 +84,18 @@ FROM (
                        'DEVOLUÇÃO' AS DESCRICAO_TIPO,
                        COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE,
                        COALESCE(v.peso_devolvido, 0.0) AS PESO,
-                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
-                       arredonda(m.fator * v.comissao, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 3 END) AS COMISSAO,
-                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                       arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
-                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.fator * v.custo, 0) AS CUSTO
+                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                       arredonda(m.multiplica * v.comissao / m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 3 END) AS COMISSAO,
+                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
+                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -136,15 +137,18 @@ FROM (
                        v.descricao_categoria AS DESCRICAO_TIPO,
                        COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
                        COALESCE(v.quantidade_peso, 0.0) AS PESO,
-                       m.fator * v.valor_produto_item AS VENDA_BRUTA_TEMP,
+                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
                        0.0 AS COMISSAO,
-                       m.fator * COALESCE(v.valor_frete, 0) AS FRETE,
-                       m.fator * COALESCE(v.valor_icms, 0) AS ICMS,
-                       m.fator * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) AS STIPI,
-                       m.fator * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) AS PIS_COFINS,
-                       arredonda(m.fator * COALESCE(v.desconto_item, 0), CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
-                       m.fator * COALESCE(v.despesas_acessorias, 0) AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.fator * v.custo, 0) AS CUSTO
+                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
+                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
+                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
+                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
+                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
+                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
+                       -- The unit cost before the division by the factor's divisor: the total
+                       -- cost multiplies by the measure first, so that it divides only once.
+                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql

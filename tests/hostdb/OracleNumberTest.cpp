@@ -38,29 +38,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, OracleRoundTest,
                                            RoundCase{0.0004, 3, 0.0}, RoundCase{0.0005, 3, 0.001},
                                            RoundCase{12.3, 4, 12.3}, RoundCase{1e-9, 2, 0.0}));
 
-// The short way must give the very double the text way gives, halves and
-// near-halves included: amounts as written (cents, mills), their sums,
-// products and quotients, and decimal halves at every position.
-TEST(OracleRoundTest, ShortWayAgreesWithTheTextBitForBit)
+// Figures computed in doubles from exact decimals: each lies a unit or two
+// in the last place beside the decimal it stands for, and rounds as that
+// decimal.  A value with no shorter decimal within a few units in the last
+// place of its magnitude rounds as it is.
+INSTANTIATE_TEST_SUITE_P(
+    ComputedFigures, OracleRoundTest,
+    ::testing::Values(
+        RoundCase{5.6607 * 48.89 + 5.6607 * 1.11, 2, 283.04},  // 283.03499999999997: the decimal 283.035
+        RoundCase{131.25 * (5.4703 / 5.25), 3, 136.758},       // 136.7575
+        RoundCase{1047257254.6164999, 3, 1047257254.617},     // a sum of five amounts, 1047257254.6165
+        RoundCase{(100.0 / 3 - 12.3455 / 3) * 3, 3, 87.655},   // 87.65450000000001
+        RoundCase{-(5.6607 * 48.89 + 5.6607 * 1.11), 2, -283.04},
+        RoundCase{160.93164999514, 4, 160.9316},               // a true 0.49999514 of the last unit
+        RoundCase{1629.8481 / 311.429, 4, 5.2334},            // 5.23344999983945...
+        RoundCase{136.75749999999, 3, 136.757},                // 1e-11 below the half: far from it
+        // 4 units in the last place of 3e11 are 2.4 units of the fourth
+        // decimal: the value is read as the decimal it is, 0.4014, not
+        // taken for the half 0.4015 nearby.
+        RoundCase{297675945487.4014, 3, 297675945487.401}));
+
+// Decimals as written (up to six places, up to ten million) and the sums
+// of two of the same sign, rounded to fewer places, give the decimal rounding
+// worked out in whole numbers; and a half moved down by sixteen units in the
+// last place is below it.
+TEST(OracleRoundTest, DecimalsAndTheirSumsRoundAsDecimals)
 {
     std::mt19937_64 random(20261216);
-    std::uniform_int_distribution<int64_t> units(-100000000, 100000000);
-    std::uniform_int_distribution<int> places(0, 6), decimals(-2, 13);
-    std::uniform_real_distribution<double> factor(0.001, 1000.0);
-    const double tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    for (int i = 0; i < 300000; ++i) {
-        const double written = static_cast<double>(units(random)) / tens[places(random)];
-        double value = written;
-        switch (i % 4) {
-        case 1: value = written * factor(random); break;
-        case 2: value = written / factor(random); break;
-        case 3: value = written + 0.5 / tens[places(random)]; break;  // a decimal half
-        default: break;
-        }
-        const int d = decimals(random);
-        ASSERT_TRUE(same(hostdb::oracleRound(value, d), hostdb::detail::oracleRoundByText(value, d)))
-            << std::hexfloat << value << " to " << d;
+    std::uniform_int_distribution<int64_t> units(-10000000000000, 10000000000000);
+    std::uniform_int_distribution<int> places(1, 6);
+    const int64_t tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    auto decimalRound = [&](int64_t u, int p, int d) {
+        const int64_t step = tens[p - d];
+        const int64_t whole = (std::llabs(u) + step / 2) / step;  // half away from zero
+        return (u < 0 ? -1.0 : 1.0) * static_cast<double>(whole) / static_cast<double>(tens[d]);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int p = places(random);
+        const int d = std::uniform_int_distribution<int>(0, p - 1)(random);
+        // Amounts of one sign, as the sums of a report add them.
+        const int64_t a = units(random) / tens[6 - p];
+        const int64_t b = (a < 0 ? -1 : 1) * std::llabs(units(random) / tens[6 - p]);
+        const double x = static_cast<double>(a) / static_cast<double>(tens[p]);
+        const double y = static_cast<double>(b) / static_cast<double>(tens[p]);
+        ASSERT_EQ(hostdb::oracleRound(x, d), decimalRound(a, p, d)) << std::hexfloat << x << " to " << d;
+        ASSERT_EQ(hostdb::oracleRound(x + y, d), decimalRound(a + b, p, d)) << std::hexfloat << x << " + " << y;
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const int d = std::uniform_int_distribution<int>(0, 4)(random);
+        const int64_t whole = std::uniform_int_distribution<int64_t>(0, 100000000)(random);
+        const double half = (static_cast<double>(whole) + 0.5) / static_cast<double>(tens[d]);
+        double below = half;
+        for (int k = 0; k < 16; ++k)
+            below = std::nextafter(below, 0.0);
+        ASSERT_EQ(hostdb::oracleRound(below, d), static_cast<double>(whole) / static_cast<double>(tens[d]))
+            << std::hexfloat << below << " to " << d;
     }
 }
 

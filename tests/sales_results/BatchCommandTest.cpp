@@ -96,6 +96,45 @@ TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
     EXPECT_TRUE(r.err.contains(QStringLiteral("Empresa (9) não cadastrada!"))) << qPrintable(r.err);
 }
 
+// Every figure with all its digits: a cost of 64081401508.8358 is written
+// so, not as 64081401508.84.  And Q_Total sets the returns against the
+// totals of Q_Relatorio's last row: a country-5860 company converting into
+// its national currency rounds a row in dollars to 2 decimals and one in
+// its own currency to none, 100.13 dollars x 5 + 1000 = 1500.65 on ANA's
+// row (the first) and 1501 on BETO's (the last).
+TEST_P(BatchCommandTest, WritesEveryDigitAndTotalsFromTheLastRow)
+{
+    insert("custo_medio", {{"sequencial_produto", I(300)}, {"codigo_empresa", I(1)}, {"codigo_almoxarifado", I(1)},
+                           {"data", D("2024-01-01 00:00:00")}, {"custo_unitario", N(64081401508.8358)}});
+    item({{"numero_nota_fiscal", I(1)}, {"sequencial_produto", I(300)}, {"quantidade_unitaria", N(1)},
+          {"valor_produto_item", N(10)}});
+    const QStringList period = databaseOptions() + QStringList{"--de", "2024-01-10", "--ate", "2024-01-10",
+                                                               "--almoxarifado", "1"};
+    BatchRun r = batch(period + QStringList{"--moeda", "1", "--dataset", "Q_Relatorio"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    QStringList lines = csvLines(r.out);
+    ASSERT_EQ(lines.size(), 2) << qPrintable(r.out);
+    QStringList header = lines[0].split(QLatin1Char(','));
+    EXPECT_EQ(lines[1].split(QLatin1Char(','))[header.indexOf(QStringLiteral("CUSTO_TOTAL"))], "64081401508.8358");
+
+    configuracao(5860, 1);
+    {
+        db::Query q;
+        q.setSqlText(QStringLiteral("DELETE FROM relacao_faturamento"));
+        q.execSQL();
+    }
+    item({{"numero_nota_fiscal", I(1)}, {"codigo_indice", I(2)}, {"valor_produto_item", N(100.13)},
+          {"quantidade_unitaria", N(1)}});
+    item(with(farinhaParaBeto(), {{"numero_nota_fiscal", I(2)}, {"valor_produto_item", N(1000)},
+                                  {"quantidade_peso", N(10)}}));
+    r = batch(period + QStringList{"--converter-para", "1", "--data-cotacao", "2024-01-10", "--dataset", "Q_Total"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    lines = csvLines(r.out);
+    ASSERT_EQ(lines.size(), 2) << qPrintable(r.out);
+    header = lines[0].split(QLatin1Char(','));
+    EXPECT_EQ(lines[1].split(QLatin1Char(','))[header.indexOf(QStringLiteral("VENDA_BRUTA_GERAL_L"))], "1501");
+}
+
 // The report run's checks, in the order the form makes them: each input
 // below passes every check before the one it fails.
 TEST_P(BatchCommandTest, RefusesAsTheFormRefusesInTheSameOrder)

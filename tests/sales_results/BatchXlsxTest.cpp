@@ -97,7 +97,7 @@ TEST_P(BatchXlsxTest, TheWorkbookHoldsTheFiguresOfTheCsv)
                 }
                 ASSERT_TRUE(cell);
                 if (cell->type == QLatin1String("n")) {
-                    // The CSV keeps 13 significant digits.
+                    // The CSV keeps every digit; the workbook holds a double.
                     EXPECT_NEAR(cell->value.toDouble(), want.toDouble(), 1e-9 * std::max(1.0, std::fabs(want.toDouble())));
                 } else {
                     EXPECT_EQ(cell->value.toString(), want);  // a date's ISO text, or the text itself

@@ -1,10 +1,14 @@
 // Every data set over the same generated demo database on SQLite and on
 // PostgreSQL, with a few filter combinations, gives the same rows figure by
-// figure.  Rows equal on the sort keys may come in either order, so both
-// sides are compared in a canonical order.  Numbers may differ only in the
-// last bits (doubles against exact decimals); a rounded figure that lands
-// on the other side of a half would differ by a whole unit of its last
-// decimal and fail.
+// figure: an ordinary company, and a country-5860 one whose amounts run
+// above a billion, each in filter mode and converting by a day's rates and
+// by a quotation value.  The analytic rows come in the same order (agents,
+// then the rows without one); rows equal on all the sort keys may come in
+// either order, so the figures are compared in a canonical order.  Numbers
+// may differ only in the last bits (doubles against exact decimals); a
+// rounded figure that lands on the other side of a half would differ by a
+// whole unit of its last decimal and fail (see allowedDifference for the
+// figures beyond what a double can decide).
 #include "hostdb/ConnectionSetup.h"
 #include "hostdb/DemoGenerator.h"
 #include "hostdb/Schema.h"
@@ -96,10 +100,11 @@ public:
                     if (!q.param(i).name().endsWith(QLatin1String("_V"), Qt::CaseInsensitive))
                         continue;
                     const int col = vendas.columns.indexOf(stem);
+                    // The totals of the last row, which the report's summary follows.
                     if (vendas.rows.empty() || col < 0)
                         q.param(i).setNull();
                     else
-                        q.param(i).setValue(vendas.rows.front()[size_t(col)]);
+                        q.param(i).setValue(vendas.rows.back()[size_t(col)]);
                 }
             }
         }
@@ -151,6 +156,22 @@ void canonicalOrder(std::vector<Values> &rows)
     });
 }
 
+// How far two figures may differ: the last bits of a double (1e-13 of the
+// figure, a thousandth of a cent of a billion).  From a hundred million up a
+// double keeps too few digits beyond the fourth decimal to tell a converted
+// cost just below a half from the half itself (317021831.25744997... is
+// within one unit in the last place of ...2575), so there one unit of the
+// fourth decimal may differ, and from ten billion up one of the second.
+double allowedDifference(double x, double y)
+{
+    const double magnitude = std::max({1.0, std::fabs(x), std::fabs(y)});
+    if (magnitude >= 1e10)
+        return 0.0101;
+    if (magnitude >= 1e8)
+        return 0.000101;
+    return 1e-13 * magnitude;
+}
+
 ::testing::AssertionResult sameValue(const db::Variant &a, const db::Variant &b)
 {
     if (a.isNullOrEmpty() || b.isNullOrEmpty()) {
@@ -161,7 +182,7 @@ void canonicalOrder(std::vector<Values> &rows)
     }
     if (isNumber(a) || isNumber(b)) {
         const double x = a.toDouble(), y = b.toDouble();
-        if (std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)}))
+        if (std::fabs(x - y) <= std::max(allowedDifference(x, y), 1e-13 * std::max(std::fabs(x), std::fabs(y))))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << QString::number(x, 'g', 17).toStdString() << " against "
                                              << QString::number(y, 'g', 17).toStdString();
@@ -176,22 +197,8 @@ void canonicalOrder(std::vector<Values> &rows)
     return ::testing::AssertionFailure() << "'" << qPrintable(a.toText()) << "' against '" << qPrintable(b.toText()) << "'";
 }
 
-TEST(CrossEngineTest, EveryDataSetGivesTheSameRowsOnBothEngines)
+void compareEveryDataSet(Side &sqlite, Side &postgres, const QDate &first, const QDate &last)
 {
-    const auto engines = testsupport::engines();
-    if (std::find(engines.begin(), engines.end(), Engine::Postgres) == engines.end())
-        GTEST_SKIP() << "PostgreSQL is not configured for this run (DRV_TEST_PG_CONNINFO)";
-
-    hostdb::registerConnectionSetup();
-    hostdb::DemoOptions options;
-    options.items = 4000;
-    options.days = 20;
-    options.seed = 7;
-    options.firstDay = QDate(2024, 3, 1);
-    Side sqlite(Engine::Sqlite, options);
-    Side postgres(Engine::Postgres, options);
-    const QDate first(2024, 3, 1), last(2024, 3, 20);
-
     for (const QString &dataSet : sales_results::dataSetNames()) {
         for (const Case &c : kCases) {
             SCOPED_TRACE(qPrintable(dataSet + QStringLiteral(" / ") + QLatin1String(c.name)));
@@ -202,6 +209,16 @@ TEST(CrossEngineTest, EveryDataSetGivesTheSameRowsOnBothEngines)
             if (dataSet != QLatin1String("Q_Empresa") && dataSet != QLatin1String("Q_TabelaPreco")
                 && dataSet != QLatin1String("Q_Total")) {
                 EXPECT_FALSE(a.rows.empty()) << "the demo data should give rows here";
+            }
+            if (dataSet == QLatin1String("Q_Relatorio")) {
+                // Day and agent in the order the engines give, before the
+                // canonical order hides it.
+                const int day = a.columns.indexOf(QStringLiteral("DATA_FATURAMENTO"));
+                const int agent = a.columns.indexOf(QStringLiteral("NOME_REPRESENTANTE"));
+                for (size_t r = 0; r < a.rows.size(); ++r) {
+                    ASSERT_TRUE(sameValue(a.rows[r][size_t(day)], b.rows[r][size_t(day)])) << "row " << r;
+                    ASSERT_TRUE(sameValue(a.rows[r][size_t(agent)], b.rows[r][size_t(agent)])) << "row " << r;
+                }
             }
             canonicalOrder(a.rows);
             canonicalOrder(b.rows);
@@ -221,6 +238,56 @@ TEST(CrossEngineTest, EveryDataSetGivesTheSameRowsOnBothEngines)
                 }
         }
     }
+}
+
+bool postgresConfigured()
+{
+    const auto engines = testsupport::engines();
+    return std::find(engines.begin(), engines.end(), Engine::Postgres) != engines.end();
+}
+
+TEST(CrossEngineTest, EveryDataSetGivesTheSameRowsOnBothEngines)
+{
+    if (!postgresConfigured())
+        GTEST_SKIP() << "PostgreSQL is not configured for this run (DRV_TEST_PG_CONNINFO)";
+
+    hostdb::registerConnectionSetup();
+    hostdb::DemoOptions options;
+    options.items = 4000;
+    options.days = 20;
+    options.seed = 7;
+    options.firstDay = QDate(2024, 3, 1);
+    Side sqlite(Engine::Sqlite, options);
+    Side postgres(Engine::Postgres, options);
+    compareEveryDataSet(sqlite, postgres, QDate(2024, 3, 1), QDate(2024, 3, 20));
+}
+
+// A country-5860 company: the national currency without cents, amounts in
+// the hundreds of millions per day and above a billion over the period.
+TEST(CrossEngineTest, ACountry5860CompanyAboveABillionGivesTheSameRows)
+{
+    if (!postgresConfigured())
+        GTEST_SKIP() << "PostgreSQL is not configured for this run (DRV_TEST_PG_CONNINFO)";
+
+    hostdb::registerConnectionSetup();
+    hostdb::DemoOptions options;
+    options.items = 3000;
+    options.days = 10;
+    options.seed = 2;
+    options.country5860 = true;
+    options.firstDay = QDate(2024, 3, 1);
+    Side sqlite(Engine::Sqlite, options);
+    Side postgres(Engine::Postgres, options);
+    const QDate first(2024, 3, 1), last(2024, 3, 10);
+
+    // The premise: the period's gross sales in the national currency pass
+    // a billion.
+    const Result vendas = sqlite.run(QStringLiteral("Q_Relatorio"), kCases[0], first, last);
+    ASSERT_FALSE(vendas.rows.empty());
+    const int gross = vendas.columns.indexOf(QStringLiteral("VENDA_BRUTA_GERAL"));
+    EXPECT_GT(vendas.rows.front()[size_t(gross)].toDouble(), 1e9);
+
+    compareEveryDataSet(sqlite, postgres, first, last);
 }
 
 }  // namespace

@@ -5,30 +5,20 @@
 #include "hostdb/CsvWriter.h"
 #include "platform/db/Query.h"
 
-#include <algorithm>
-#include <cmath>
+#include <charconv>
+
 
 namespace {
 
-// A figure as a person reads it: 13 significant digits in fixed notation,
-// trailing zeros dropped.  Sums of many doubles on SQLite carry binary noise
-// in their last digits (8860852.170000007); 13 digits keep every cent of
-// amounts below a hundred billion and show the figure PostgreSQL's exact
-// decimals give.
-QString figureText(double v)
+// A figure with every digit it has, so that two files can be compared
+// exactly: an exact decimal (PostgreSQL's numeric) as its own digits, a
+// double as the shortest text that reads back as the same double.  A
+// double's binary noise (8860852.170000007) is part of its value and shows.
+QString figureText(const db::Variant &v)
 {
-    if (v == 0 || !std::isfinite(v))
-        return QString::number(v == 0 ? 0.0 : v);
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    const int decimals = std::clamp(12 - magnitude, 0, 12);
-    QString text = QString::number(v, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    if (!v.decimalText().isEmpty())
+        return QString::fromLatin1(v.decimalText());
+    return QString::fromLatin1(db::shortestDecimalText(v.toDouble()));
 }
 
 hostdb::CsvField fieldText(const db::Variant &v)
@@ -38,10 +28,15 @@ hostdb::CsvField fieldText(const db::Variant &v)
     switch (v.type()) {
     case db::VarType::Date:
         return hostdb::formatCsvValue(hostdb::ColumnType::Timestamp, v);
-    case db::VarType::Single:
+    case db::VarType::Single: {
+        // A 32-bit float prints with its own precision.
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.toDouble()), std::chars_format::fixed);
+        return QString::fromLatin1(buf, res.ptr - buf);
+    }
     case db::VarType::Double:
     case db::VarType::Currency:
-        return figureText(v.toDouble());
+        return figureText(v);
     default:
         if (v.isNumeric())
             return QString::number(v.toInt64());

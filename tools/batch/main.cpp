@@ -15,7 +15,6 @@
 #include "platform/ui/Display.h"
 #include "platform/xls/Error.h"
 #include "sales_results/data/ReportDataSets.h"
-#include "sales_results/data/SalesTotals.h"
 #include "sales_results/layouts/ReportLayouts.h"
 #include "sales_results/run/FilterChecks.h"
 #include "sales_results/run/PanelLookups.h"
@@ -195,17 +194,10 @@ int run(const BatchOptions &o)
             return 0;
         }
         const ReportFilter &f = reportRun.prepareFilters(filter, o.lists);
-        if (spec->needsFirst) {
-            // Q_Total sets the returns against the sales totals of the data
-            // set it needs, read from its first row.
-            db::Query &first = dataSets.abreConsulta(*spec->needsFirst, f, f.dataInicial, f.dataFinal);
-            const SalesTotals totals = SalesTotals::read([&](const QString &c) {
-                return first.eof() ? db::Variant::null() : first.fieldByName(c).value();
-            });
-            dataSets.abreTotal(f, totals);
-        } else {
+        if (spec->id == DataSetId::Total)
+            dataSets.abreTotalDoPeriodo(f);
+        else
             dataSets.abreConsulta(spec->id, f, f.dataInicial, f.dataFinal);
-        }
         const int rows = writeDataSet(dataSets.query(spec->id), o);
         std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
         return 0;

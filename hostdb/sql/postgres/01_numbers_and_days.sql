@@ -36,3 +36,15 @@ $$;
 CREATE OR REPLACE FUNCTION vorda.formata_09(n double precision)
 RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT vorda.formata_09(n::numeric) $$;
+
+-- The money sums of the report.  On SQLite soma_exata keeps the sum of the
+-- doubles exact; numeric sums are exact already, so here it is SUM itself,
+-- built from the very support functions of sum(numeric) (window and
+-- parallel forms included).
+CREATE OR REPLACE AGGREGATE vorda.soma_exata(numeric) (
+  SFUNC = numeric_avg_accum, STYPE = internal, FINALFUNC = numeric_sum,
+  COMBINEFUNC = numeric_avg_combine, SERIALFUNC = numeric_avg_serialize,
+  DESERIALFUNC = numeric_avg_deserialize,
+  MSFUNC = numeric_avg_accum, MINVFUNC = numeric_accum_inv, MSTYPE = internal, MFINALFUNC = numeric_sum,
+  PARALLEL = SAFE
+);

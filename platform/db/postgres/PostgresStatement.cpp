@@ -141,7 +141,7 @@ void PostgresStatement::bind(int index, const Variant &v)
     case VarType::Double:
     case VarType::Currency:
         b.type = kNumeric;
-        b.data = numericText(v.toDouble());
+        b.data = v.decimalText().isEmpty() ? numericText(v.toDouble()) : v.decimalText();
         break;
     case VarType::Date:
         b.type = kTimestamp;
@@ -379,6 +379,10 @@ Variant PostgresStatement::value(const PGresult *result, int row, int i) const
     case VarType::Int64:
         return Variant::fromInt64(std::strtoll(text, nullptr, 10));
     case VarType::Double:
+        // A numeric keeps the digits a double cannot hold, so that a total
+        // read here and bound again (or written out) stays exact.
+        if (type == kNumeric)
+            return Variant::fromDecimalText(QByteArray(text, length));
         return Variant::fromDouble(std::strtod(text, nullptr));
     case VarType::Boolean:
         return Variant::fromBool(text[0] == 't');

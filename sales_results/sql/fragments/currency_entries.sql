@@ -1,8 +1,26 @@
+-- The factor of each currency as a fraction: an amount converts as
+-- multiplica x amount / divide, multiplying before dividing, so a converted
+-- amount that is exactly on a half stays on it on PostgreSQL, which would
+-- otherwise cut the factor's quotient at some twenty digits
+-- (131.25 x 5.4703 / 5.25 = 136.7575, where 131.25 x 1.041961904761904761...
+-- is 136.757499...).  Both terms come from conversao_moedas2 against the
+-- national currency, worth 1, so each is a rate and no quotient is formed:
+-- by day, rate(source, day) / rate(target, day); by value, today's
+-- rate(source) / the value.  A currency converts into itself by 1.
 JOIN (SELECT ind.codigo_indice,
-             CASE WHEN :FILTRA_MOEDA = 1 THEN 1.0
-                  ELSE conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER),
-                                         :DATA_COTACAO, :VALOR_COTACAO) END AS fator,
+             CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
+                  ELSE conversao_moedas2(ind.codigo_indice, nac.moeda_nacional, :DATA_COTACAO,
+                                         CASE WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 END)
+             END AS multiplica,
+             CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
+                  -- A zero value gets conversao_moedas2's own message.
+                  WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) = 0
+                    THEN conversao_moedas2(ind.codigo_indice, CAST(:CODIGO_MOEDA AS INTEGER), NULL, :VALOR_COTACAO)
+                  WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 * CAST(:VALOR_COTACAO AS NUMERIC)
+                  ELSE conversao_moedas2(CAST(:CODIGO_MOEDA AS INTEGER), nac.moeda_nacional, :DATA_COTACAO, NULL)
+             END AS divide,
              (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
       FROM indice ind
+      CROSS JOIN (SELECT MAX(moeda_nacional) AS moeda_nacional FROM config_vorda) nac
       WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
   ON m.codigo_indice = v.codigo_indice

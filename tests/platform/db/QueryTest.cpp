@@ -174,6 +174,25 @@ TEST_P(QueryTest, TextThatLooksLikeADateStaysText)
     EXPECT_EQ(q.fieldByName(QStringLiteral("texto")).asString(), QStringLiteral("2024-01-05 00:00:00"));
 }
 
+// A decimal read from one statement and bound on another arrives with every
+// digit (PostgreSQL's numeric; SQLite holds the double on both sides).
+TEST_P(QueryTest, ADecimalReadAndBoundAgainKeepsEveryDigit)
+{
+    const QString exact = QStringLiteral("CAST('64081401508.83580000000001' AS NUMERIC(30,14))");
+    Query read;
+    read.setSqlText(QStringLiteral("SELECT %1 AS v FROM item WHERE codigo = 1").arg(exact));
+    read.open();
+    const Variant v = read.field(0).value();
+    EXPECT_EQ(v.toDouble(), 64081401508.8358);
+
+    Query compare;
+    compare.setSqlText(QStringLiteral("SELECT CASE WHEN :v = %1 THEN 1 ELSE 0 END AS igual FROM item WHERE codigo = 1")
+                           .arg(exact));
+    compare.paramByName(QStringLiteral("v")).setValue(v);
+    compare.open();
+    EXPECT_EQ(compare.field(0).asInteger(), 1);
+}
+
 TEST_P(QueryTest, FieldsByNameInAnyCaseAndByPosition)
 {
     Query q;

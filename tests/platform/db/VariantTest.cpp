@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <functional>
 
 using db::VarType;
@@ -137,6 +140,26 @@ TEST(VariantKinds, TypeCodesAndClassification)
     EXPECT_TRUE(Variant::fromOleStr(QString()).isText());
     EXPECT_TRUE(Variant::null().isNullOrEmpty());
     EXPECT_FALSE(Variant::fromInteger(1) == Variant::fromInt64(1));  // kinds differ
+}
+
+// An engine's exact decimal: the nearest double, and its own digits only
+// where the double does not read back as them.
+TEST(VariantDecimal, KeepsTheDigitsADoubleCannotHold)
+{
+    const Variant cents = Variant::fromDecimalText("-1234.5600");
+    EXPECT_EQ(cents.type(), VarType::Double);
+    EXPECT_EQ(cents.toDouble(), -1234.56);
+    EXPECT_TRUE(cents.decimalText().isEmpty());  // -1234.56 reads back as itself
+
+    const Variant factor = Variant::fromDecimalText("1.04196190476190476190");
+    EXPECT_EQ(factor.toDouble(), std::strtod("1.04196190476190476190", nullptr));  // the nearest double
+    EXPECT_EQ(factor.decimalText(), QByteArray("1.0419619047619047619"));
+
+    EXPECT_EQ(Variant::fromDecimalText("0.000").toDouble(), 0.0);
+    EXPECT_TRUE(Variant::fromDecimalText("0.000").decimalText().isEmpty());
+    EXPECT_TRUE(std::isnan(Variant::fromDecimalText("NaN").toDouble()));
+    EXPECT_EQ(db::shortestDecimalText(64081401508.8358), QByteArray("64081401508.8358"));
+    EXPECT_EQ(db::shortestDecimalText(-0.000125), QByteArray("-0.000125"));
 }
 
 }  // namespace
