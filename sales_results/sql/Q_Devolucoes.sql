@@ -80,7 +80,10 @@ FROM (
             -- figure would be worked out again for every sum that uses it;
             -- SQLite merges the level all the same and drops the unread column.
             SELECT b.*, random() AS SEM_FUSAO,
-                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
+                   -- A weight-break return shows a quantity of 0, but the units it gave
+                   -- back still measure its value: with the shown 0 its net and cost
+                   -- would drop out while its gross and taxes count.
+                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE_MEDIDA ELSE b.PESO END AS MEDIDA_ITEM,
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                    --@include returns_deductions.sql
             FROM (
@@ -103,6 +106,7 @@ FROM (
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN COALESCE(md.descricao, 'DEVOLUÇÃO') END AS MOTIVO_DEVOLUCAO_BO,
                        CASE WHEN COALESCE(md.quebra_peso, 0) <> 0 THEN 0.0
                             ELSE COALESCE(v.quantidade_devolvida, 0.0) END AS QUANTIDADE,
+                       COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE_MEDIDA,
                        COALESCE(v.peso_devolvido, 0.0) AS PESO,
                        m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
                        m.multiplica * v.comissao / m.divide AS COMISSAO,
@@ -159,6 +163,7 @@ FROM (
                        v.descricao_categoria AS DESCRICAO_TIPO,
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN 'BONIFICACAO' END AS MOTIVO_DEVOLUCAO_BO,
                        COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
+                       COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE_MEDIDA,
                        COALESCE(v.quantidade_peso, 0.0) AS PESO,
                        m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
                        0.0 AS COMISSAO,

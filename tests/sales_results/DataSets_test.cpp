@@ -536,6 +536,34 @@ TEST_P(DataSetsTest, TotalSetsReturnsAgainstTheSalesTotals)
     EXPECT_DOUBLE_EQ(num(rs[0], "PERC_MARGEM_CONTIBUICAO_D"), 0);
 }
 
+// A weight-break return of a product sold by the unit: the returns lists
+// show its quantity as 0, yet the two units it gave back measure its value.
+// PARAFUSO, reason QUEBRA DE PESO, qty 2, wt 4, value 20, comm 0.60, ICMS 2.40:
+// net 20 - 0.60 - 2.40 = 17; cost 2 x 2 = 4, the same in the returns lists,
+// the period totals and the line summary.
+TEST_P(DataSetsTest, AWeightBreakReturnByTheUnitKeepsItsNetAndCost)
+{
+    item({{"operacao_categoria", T("D")}, {"descricao_categoria", T("DEVOLUCAO")}, {"numero_nota_fiscal", I(2101)},
+          {"codigo_motivo_devolucao_venda", I(2)}, {"quantidade_devolvida", N(2)}, {"peso_devolvido", N(4)},
+          {"valor_produto_item", N(20)}, {"comissao", N(0.6)}, {"valor_icms", N(2.4)}});
+    for (const char *name : {"Q_Devolucoes", "Q_DevolucaoSintetico", "Q_DevolucaoSinteticoCliente"}) {
+        const auto rs = rows(name, filtro());
+        ASSERT_EQ(rs.size(), 1u) << name;
+        EXPECT_DOUBLE_EQ(num(rs[0], "QUANTIDADE"), 0) << name;
+        EXPECT_DOUBLE_EQ(num(rs[0], "VENDA_LIQUIDA"), 17) << name;
+        EXPECT_DOUBLE_EQ(num(rs[0], "TOTAL_VENDA_LIQUIDA_GERAL"), 17) << name;
+        EXPECT_DOUBLE_EQ(num(rs[0], "CUSTO_TOTAL_GERAL"), 4) << name;
+    }
+    const auto total = rows("Q_Total", filtro(), QDate(2024, 1, 10), QDate(2024, 1, 11), {});
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_DOUBLE_EQ(num(total[0], "QUANTIDADE_GERAL_D"), 2);
+    EXPECT_DOUBLE_EQ(num(total[0], "TOTAL_VENDA_LIQUIDA_GERAL_D"), 17);
+    EXPECT_DOUBLE_EQ(num(total[0], "CUSTO_TOTAL_GERAL_D"), 4);
+    const auto linhas = rows("Q_ResumoFaturamento", filtro());
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_DOUBLE_EQ(num(linhas[0], "TOTAL_VENDA_DEV"), 17);
+}
+
 TEST_P(DataSetsTest, LineSummariesSetReturnsAgainstSales)
 {
     vendas();
