@@ -7,7 +7,15 @@
 -- national currency, worth 1, so each is a rate and no quotient is formed:
 -- by day, rate(source, day) / rate(target, day); by value, today's
 -- rate(source) / the value.  A currency converts into itself by 1.
-JOIN (SELECT ind.codigo_indice,
+--
+-- The factors are worked out once per statement, before any item is read:
+-- left as a plain sub-select, both engines would merge it into the item
+-- level and call conversao_moedas2 again for every item and every amount
+-- that uses the factor.  Only currencies with an item in the period are
+-- looked up, so a currency nobody invoiced in the period and without a
+-- quotation on that date does not stop the report.
+JOIN (WITH fatores AS MATERIALIZED (
+      SELECT ind.codigo_indice,
              CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
                   ELSE conversao_moedas2(ind.codigo_indice, nac.moeda_nacional, :DATA_COTACAO,
                                          CASE WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 END)
@@ -22,5 +30,10 @@ JOIN (SELECT ind.codigo_indice,
              (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
       FROM indice ind
       CROSS JOIN (SELECT MAX(moeda_nacional) AS moeda_nacional FROM config_vorda) nac
-      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m
+      WHERE (ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0)
+        AND EXISTS (SELECT 1 FROM v_relacao_faturamento periodo
+                    WHERE periodo.codigo_indice = ind.codigo_indice
+                      AND periodo.data_faturamento >= trunc_dia(:p_data_inicial)
+                      AND periodo.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)))
+      SELECT * FROM fatores) m
   ON m.codigo_indice = v.codigo_indice
