@@ -5,10 +5,10 @@
 
 namespace sales_results {
 
-const std::vector<DataSetSpec> &dataSetCatalog()
+const std::vector<DataSetEntry> &dataSetCatalog()
 {
     using P = DataSetParameters;
-    static const std::vector<DataSetSpec> catalog = {
+    static const std::vector<DataSetEntry> catalog = {
         {DataSetId::Relatorio, "Q_Relatorio", P::Shared, std::nullopt, nullptr, true},
         {DataSetId::RelatorioSintetico, "Q_RelatorioSintetico", P::Shared, std::nullopt, nullptr, true},
         {DataSetId::RelatorioSinteticoCliente, "Q_RelatorioSinteticoCliente", P::Shared, std::nullopt, nullptr, true},
@@ -26,17 +26,17 @@ const std::vector<DataSetSpec> &dataSetCatalog()
     return catalog;
 }
 
-const DataSetSpec &dataSetSpec(DataSetId id)
+const DataSetEntry &dataSetSpec(DataSetId id)
 {
-    for (const DataSetSpec &s : dataSetCatalog())
+    for (const DataSetEntry &s : dataSetCatalog())
         if (s.id == id)
             return s;
     throw std::logic_error("data set without a description");
 }
 
-const DataSetSpec *findDataSet(const QString &name)
+const DataSetEntry *findDataSet(const QString &name)
 {
-    for (const DataSetSpec &s : dataSetCatalog())
+    for (const DataSetEntry &s : dataSetCatalog())
         if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;

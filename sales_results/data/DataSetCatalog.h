@@ -33,7 +33,7 @@ enum class DataSetParameters {
     Code,            // the one code typed in the panel that it checks
 };
 
-struct DataSetSpec {
+struct DataSetEntry {
     DataSetId id;
     const char *name;
     DataSetParameters parameters;
@@ -49,9 +49,9 @@ struct DataSetSpec {
 };
 
 // Every data set, in a fixed order.
-const std::vector<DataSetSpec> &dataSetCatalog();
-const DataSetSpec &dataSetSpec(DataSetId id);
+const std::vector<DataSetEntry> &dataSetCatalog();
+const DataSetEntry &dataSetSpec(DataSetId id);
 // Without regard to case; null for an unknown name.
-const DataSetSpec *findDataSet(const QString &name);
+const DataSetEntry *findDataSet(const QString &name);
 
 }  // namespace sales_results

@@ -12,12 +12,12 @@ namespace sales_results {
 
 ReportDataSets::ReportDataSets()
 {
-    for (const DataSetSpec &spec : dataSetCatalog()) {
+    for (const DataSetEntry &entry : dataSetCatalog()) {
         auto q = std::make_unique<db::Query>();
-        q->setSqlText(dataSetSql(spec.displayName()));
+        q->setSqlText(dataSetSql(entry.displayName()));
         q->setDateFields(dataSetDateFields());
-        q->setUnidirectional(spec.streams);
-        queries_.emplace(spec.id, std::move(q));
+        q->setUnidirectional(entry.streams);
+        queries_.emplace(entry.id, std::move(q));
     }
 }
 
@@ -43,19 +43,19 @@ db::Query &ReportDataSets::abreTotal(const ReportFilter &filter, const SalesTota
 
 db::Query &ReportDataSets::abreTotalDoPeriodo(const ReportFilter &filter)
 {
-    const DataSetSpec &total = dataSetSpec(DataSetId::Total);
+    const DataSetEntry &total = dataSetSpec(DataSetId::Total);
     db::Query &vendas = abreConsulta(*total.needsFirst, filter, filter.dataInicial, filter.dataFinal);
     return abreTotal(filter, SalesTotals::readLastRow(vendas));
 }
 
 db::Query &ReportDataSets::abreCodigo(DataSetId id, const db::Variant &codigo)
 {
-    const DataSetSpec &spec = dataSetSpec(id);
-    if (spec.parameters != DataSetParameters::Code)
+    const DataSetEntry &entry = dataSetSpec(id);
+    if (entry.parameters != DataSetParameters::Code)
         throw std::logic_error("data set without a code parameter");
     db::Query &q = query(id);
     q.close();
-    q.paramByName(QLatin1String(spec.codeParameter)).setValue(codigo);
+    q.paramByName(QLatin1String(entry.codeParameter)).setValue(codigo);
     q.open();
     return q;
 }

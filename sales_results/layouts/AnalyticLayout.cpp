@@ -189,14 +189,14 @@ std::shared_ptr<report::Report> listaDoDia(LayoutContext &ctx)
 {
     auto lista = std::make_shared<report::Report>(QStringLiteral("ppDevolucoesDia"));
     lista->setPipeline(&ctx.pipeline(DataSetId::Devolucoes));
-    ListingSpec spec;
-    spec.prefix = QStringLiteral("DevDia");
-    spec.currency = currency_columns::ResultadoVendaDevolucoes;
-    spec.columns = &listing_columns::diaAnalitico();
-    spec.typeGroup = QStringLiteral("ppGroupTipoDevolucaoDia");
-    spec.reasonGroup = QStringLiteral("ppGroupMotivoDevolucaoDia");
-    spec.headings = ListingSpec::Headings::TypeHeader;
-    buildReturnsListing(*lista, spec);
+    ListingLayout listing;
+    listing.prefix = QStringLiteral("DevDia");
+    listing.currency = currency_columns::ResultadoVendaDevolucoes;
+    listing.columns = &listing_columns::diaAnalitico();
+    listing.typeGroup = QStringLiteral("ppGroupTipoDevolucaoDia");
+    listing.reasonGroup = QStringLiteral("ppGroupMotivoDevolucaoDia");
+    listing.headings = ListingLayout::Headings::TypeHeader;
+    buildReturnsListing(*lista, listing);
     return lista;
 }
 

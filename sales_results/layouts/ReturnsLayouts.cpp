@@ -18,7 +18,7 @@ struct ReturnsLayout {
     DataSetId dataSet;
     FrameNames frame;
     double headerHeight;
-    ListingSpec listing;
+    ListingLayout listing;
 };
 
 // The frame, the listing's bar at the foot of the page header (with the
@@ -34,7 +34,7 @@ std::unique_ptr<report::Report> build(LayoutContext &ctx, const ReturnsLayout &l
     addBar(r.pageHeader, l.name + QStringLiteral("_BarraDevolucoes"), barra, 4.2, kPrata);
     r.pageHeader.add(Element::label(l.name + QStringLiteral("_LblDevolucoes"), QStringLiteral("Devoluções / Bonificações"))
                          .at(1, barra + 0.5).size(100, 3.4).font(8, true));
-    if (l.listing.headings == ListingSpec::Headings::PageHeader) {
+    if (l.listing.headings == ListingLayout::Headings::PageHeader) {
         const double titulos = barra + 5.0;
         addListingHeadings(r.pageHeader, l.listing, titulos);
         r.pageHeader.add(Element::line(l.name + QStringLiteral("_RegraTitulos"))
@@ -66,10 +66,10 @@ const QStringList kTitulosMenores = {QStringLiteral("PIS/COFINS"), QStringLitera
 
 // What the three layouts' listings share: the title bar is in the page
 // header, each reason stays on one page, and the captions have no colon.
-ListingSpec listing(const char *prefix, const CurrencyColumnNames &currency, const std::vector<ListingColumn> &columns,
+ListingLayout listing(const char *prefix, const CurrencyColumnNames &currency, const std::vector<ListingColumn> &columns,
                     const char *typeGroup, const char *reasonGroup)
 {
-    ListingSpec s;
+    ListingLayout s;
     s.prefix = QLatin1String(prefix);
     s.currency = currency;
     s.columns = &columns;
@@ -93,10 +93,10 @@ std::unique_ptr<report::Report> buildDevAnalitico(LayoutContext &ctx)
                     55.0,
                     listing("DevAna", currency_columns::DevAnalitico, listing_columns::devAnalitico(),
                             "ppGroupTipoDevAnalitico", "ppGroupHeaderBand16")};
-    ListingSpec &s = l.listing;
+    ListingLayout &s = l.listing;
     // The headings repeat above each type bar; the sums are bold.  Each
     // reason's total is a reason total, as in the other listings.
-    s.headings = ListingSpec::Headings::TypeHeader;
+    s.headings = ListingLayout::Headings::TypeHeader;
     s.headingPoints = 7;
     s.smallHeadings = kTitulosMenores;
     s.totals = {5, true};
@@ -111,7 +111,7 @@ std::unique_ptr<report::Report> buildDevSintetico(LayoutContext &ctx)
                     65.1,
                     listing("DevSint", currency_columns::DevSintetico, listing_columns::devSintetico(),
                             "ppGroupTipoDevSintetico", "ppGroupHeaderBand15")};
-    l.listing.headings = ListingSpec::Headings::PageHeader;
+    l.listing.headings = ListingLayout::Headings::PageHeader;
     l.listing.headingPoints = 6;
     return build(ctx, l);
 }
@@ -124,9 +124,9 @@ std::unique_ptr<report::Report> buildDevSinteticoCliente(LayoutContext &ctx)
                     65.4,
                     listing("DevCli", currency_columns::DevSinteticoCliente, listing_columns::devSinteticoCliente(),
                             "ppGroupTipoDevSinteticoCliente", "ppGroupHeaderBand17")};
-    ListingSpec &s = l.listing;
+    ListingLayout &s = l.listing;
     s.customerGroup = QStringLiteral("ppGroupClienteDevSinteticoCliente");
-    s.headings = ListingSpec::Headings::PageHeader;
+    s.headings = ListingLayout::Headings::PageHeader;
     s.headingPoints = 7;
     s.smallHeadings = kTitulosMenores;
     s.typePoints = s.reasonPoints = s.customerCaptionPoints = 8;

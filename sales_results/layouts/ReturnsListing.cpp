@@ -116,86 +116,86 @@ const std::vector<ListingColumn> &devSinteticoCliente()
 
 }  // namespace listing_columns
 
-double listingHeadingHeight(const ListingSpec &spec)
+double listingHeadingHeight(const ListingLayout &listing)
 {
-    return spec.headingPoints * 0.42 * 3 + (spec.headingRules ? 1.4 : 0.8);
+    return listing.headingPoints * 0.42 * 3 + (listing.headingRules ? 1.4 : 0.8);
 }
 
-void addListingHeadings(report::Band &band, const ListingSpec &spec, double y)
+void addListingHeadings(report::Band &band, const ListingLayout &listing, double y)
 {
-    const QString p = spec.prefix;
-    const TextStyle style{spec.headingPoints, true};
+    const QString p = listing.prefix;
+    const TextStyle style{listing.headingPoints, true};
     const TextStyle small{6, true};
-    const double regra = y + headingHeight(3, spec.headingPoints) + 0.5;
+    const double regra = y + headingHeight(3, listing.headingPoints) + 0.5;
     // Over their rules the headings sit on them, whatever their lines;
     // without rules they start at the top.
     auto top = [&](int lines, double points) {
-        return spec.headingRules ? regra - 0.5 - headingHeight(lines, points) : y;
+        return listing.headingRules ? regra - 0.5 - headingHeight(lines, points) : y;
     };
     auto rule = [&](const QString &name, double x, double w) {
-        if (spec.headingRules)
+        if (listing.headingRules)
             band.add(Element::line(name).at(x, regra).size(w, 0));
     };
     band.add(Element::label(p + QStringLiteral("HProduto"), QStringLiteral("Produto"))
-                 .at(grid::x(kCodigo), top(1, spec.headingPoints)).size(grid::span(kCodigo, kDescricao), 3)
-                 .font(spec.headingPoints, true).align(Align::Center));
+                 .at(grid::x(kCodigo), top(1, listing.headingPoints)).size(grid::span(kCodigo, kDescricao), 3)
+                 .font(listing.headingPoints, true).align(Align::Center));
     rule(p + QStringLiteral("HRegraProduto"), grid::x(kCodigo), grid::span(kCodigo, kDescricao));
-    addCurrencyHeading(band, spec.currency, kMoeda, top(2, spec.headingPoints), spec.headingPoints);
+    addCurrencyHeading(band, listing.currency, kMoeda, top(2, listing.headingPoints), listing.headingPoints);
     rule(p + QStringLiteral("HRegraMoeda"), grid::x(kMoeda), grid::w(kMoeda));
-    for (const ListingColumn &c : *spec.columns) {
+    for (const ListingColumn &c : *listing.columns) {
         if (c.heading.isEmpty())
             continue;
-        const TextStyle &s = spec.smallHeadings.contains(c.heading.first()) ? small : style;
+        const TextStyle &s = listing.smallHeadings.contains(c.heading.first()) ? small : style;
         addHeading(band, p + QStringLiteral("H%1_").arg(c.grid), c.grid, top(int(c.heading.size()), s.points),
                    c.heading, s);
         rule(p + QStringLiteral("HRegra%1").arg(c.grid), grid::x(c.grid), grid::w(c.grid));
     }
 }
 
-void buildReturnsListing(report::Report &r, const ListingSpec &spec)
+void buildReturnsListing(report::Report &r, const ListingLayout &listing)
 {
-    const QString p = spec.prefix;
-    const double headingH = listingHeadingHeight(spec);
+    const QString p = listing.prefix;
+    const double headingH = listingHeadingHeight(listing);
 
     // Title: the bar, and the headings when they print once.
-    if (spec.titleBar || spec.headings == ListingSpec::Headings::Title) {
+    if (listing.titleBar || listing.headings == ListingLayout::Headings::Title) {
         double h = 0;
         r.title = report::Band(p + QStringLiteral("Titulo"), 0);
-        if (spec.titleBar) {
+        if (listing.titleBar) {
             addBar(r.title, p + QStringLiteral("BarraTitulo"), 0.5, 4.2, kPrata);
             r.title.add(Element::label(p + QStringLiteral("LblTitulo"), QStringLiteral("Devoluções / Bonificações"))
                             .at(1, 1).size(100, 3.4).font(8, true));
             h = 5.2;
         }
-        if (spec.headings == ListingSpec::Headings::Title) {
-            addListingHeadings(r.title, spec, h);
+        if (listing.headings == ListingLayout::Headings::Title) {
+            addListingHeadings(r.title, listing, h);
             h += headingH;
         }
         r.title.setHeight(h);
     }
 
     // Type group: headings above the bar (when they repeat per type), the bar.
-    report::Group tipo(spec.typeGroup, QStringLiteral("DESCRICAO_TIPO"));
+    report::Group tipo(listing.typeGroup, QStringLiteral("DESCRICAO_TIPO"));
     // A type that runs over a page keeps its bar (and its headings, where
     // they stand above it) at the top of the next page.
     tipo.reprintHeaderOnNewPage = true;
     {
         double y = 0;
-        tipo.header = report::Band(spec.typeGroup + QStringLiteral("Header"), 0);
-        if (spec.headings == ListingSpec::Headings::TypeHeader) {
-            addListingHeadings(tipo.header, spec, 0.3);
+        tipo.header = report::Band(listing.typeGroup + QStringLiteral("Header"), 0);
+        if (listing.headings == ListingLayout::Headings::TypeHeader) {
+            addListingHeadings(tipo.header, listing, 0.3);
             y = headingH + 0.3;
         }
-        addBar(tipo.header, p + QStringLiteral("BarraTipo"), y, spec.typePoints * 0.42 + 1.0, kCinzaClaro);
+        addBar(tipo.header, p + QStringLiteral("BarraTipo"), y, listing.typePoints * 0.42 + 1.0, kCinzaClaro);
         tipo.header.add(Element::dbText(p + QStringLiteral("Tipo"), QStringLiteral("DESCRICAO_TIPO"))
-                            .at(1, y + 0.4).size(150, spec.typePoints * 0.42).font(spec.typePoints, true));
-        tipo.header.setHeight(y + spec.typePoints * 0.42 + 1.4);
+                            .at(1, y + 0.4).size(150, listing.typePoints * 0.42).font(listing.typePoints, true));
+        tipo.header.setHeight(y + listing.typePoints * 0.42 + 1.4);
     }
     auto sumLine = [&](report::Band &band, const QString &name, const QString &captionText, double captionPoints,
                        const TextStyle &style, bool total, const QString &resetGroup) {
         band.add(Element::line(name + QStringLiteral("Regra")).at(0, 0.3).size(grid::kLargura, 0));
         band.add(caption(name + QStringLiteral("Legenda"), captionText, 4, 0.8, captionPoints));
-        for (const ListingColumn &c : *spec.columns)
+        for (const ListingColumn &c : *listing.columns)
             addCell(band, name + QStringLiteral("_%1").arg(c.grid), c.grid, 1.0, total ? c.total : c.groupSum, style,
                     resetGroup);
         band.setHeight(captionPoints * 0.42 + 1.6);
@@ -204,9 +204,9 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
     auto bandName = [](const QString &given, const QString &group, const char *which) {
         return given.isEmpty() ? group + QLatin1String(which) : given;
     };
-    sumLine(tipo.footer = report::Band(bandName(spec.typeFooterBand, spec.typeGroup, "Footer"), 0),
+    sumLine(tipo.footer = report::Band(bandName(listing.typeFooterBand, listing.typeGroup, "Footer"), 0),
             p + QStringLiteral("TotalTipo"),
-            QStringLiteral("Total Tipo Devolução:"), 7, spec.groupSums, false, spec.typeGroup);
+            QStringLiteral("Total Tipo Devolução:"), 7, listing.groupSums, false, listing.typeGroup);
     // "Total " and the type that ends.
     const QString totalTipo = p + QStringLiteral("TotalTipoLegenda");
     tipo.footer.onBeforePrint([totalTipo, &r](report::Band &band) {
@@ -217,26 +217,26 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
     });
     r.addGroup(std::move(tipo));
 
-    report::Group motivo(spec.reasonGroup, QStringLiteral("MOTIVO_DEVOLUCAO_BO"));
-    motivo.keepTogether = spec.keepReasonTogether;
-    motivo.header = report::Band(bandName(spec.reasonHeaderBand, spec.reasonGroup, "Header"), spec.reasonPoints * 0.42 + 0.8);
+    report::Group motivo(listing.reasonGroup, QStringLiteral("MOTIVO_DEVOLUCAO_BO"));
+    motivo.keepTogether = listing.keepReasonTogether;
+    motivo.header = report::Band(bandName(listing.reasonHeaderBand, listing.reasonGroup, "Header"), listing.reasonPoints * 0.42 + 0.8);
     motivo.header.add(Element::dbText(p + QStringLiteral("Motivo"), QStringLiteral("MOTIVO_DEVOLUCAO_BO"))
-                          .at(1, 0.4).size(150, spec.reasonPoints * 0.42).font(spec.reasonPoints, true));
-    motivo.footer = report::Band(bandName(spec.reasonFooterBand, spec.reasonGroup, "Footer"), 0);
-    sumLine(motivo.footer, p + QStringLiteral("TotalMotivo"), spec.reasonFooterCaption, 7, spec.groupSums, false,
-            spec.reasonGroup);
+                          .at(1, 0.4).size(150, listing.reasonPoints * 0.42).font(listing.reasonPoints, true));
+    motivo.footer = report::Band(bandName(listing.reasonFooterBand, listing.reasonGroup, "Footer"), 0);
+    sumLine(motivo.footer, p + QStringLiteral("TotalMotivo"), listing.reasonFooterCaption, 7, listing.groupSums, false,
+            listing.reasonGroup);
     r.addGroup(std::move(motivo));
 
-    if (!spec.customerGroup.isEmpty()) {
-        report::Group cliente(spec.customerGroup, QStringLiteral("DESCRICAO_CLIENTE"));
-        cliente.header = report::Band(spec.customerGroup + QStringLiteral("Header"), 3.8);
+    if (!listing.customerGroup.isEmpty()) {
+        report::Group cliente(listing.customerGroup, QStringLiteral("DESCRICAO_CLIENTE"));
+        cliente.header = report::Band(listing.customerGroup + QStringLiteral("Header"), 3.8);
         cliente.header.add(Element::label(p + QStringLiteral("LegCliente"), QStringLiteral("Cliente:"))
-                               .at(1, 0.4).size(14, 3.2).font(spec.customerCaptionPoints, true));
+                               .at(1, 0.4).size(14, 3.2).font(listing.customerCaptionPoints, true));
         cliente.header.add(Element::dbText(p + QStringLiteral("Cliente"), QStringLiteral("DESCRICAO_CLIENTE"))
                                .at(15, 0.6).size(160, 3.0).font(7, true));
-        cliente.footer = report::Band(spec.customerGroup + QStringLiteral("Footer"), 0);
-        sumLine(cliente.footer, p + QStringLiteral("TotalCliente"), spec.customerFooterCaption, 7, spec.groupSums,
-                false, spec.customerGroup);
+        cliente.footer = report::Band(listing.customerGroup + QStringLiteral("Footer"), 0);
+        sumLine(cliente.footer, p + QStringLiteral("TotalCliente"), listing.customerFooterCaption, 7, listing.groupSums,
+                false, listing.customerGroup);
         r.addGroup(std::move(cliente));
     }
 
@@ -245,12 +245,12 @@ void buildReturnsListing(report::Report &r, const ListingSpec &spec)
                      .at(grid::x(kCodigo), 0.4).size(grid::w(kCodigo), 2.6).font(5).align(Align::Right));
     r.detail.add(Element::memo(p + QStringLiteral("DescricaoProduto"), QStringLiteral("DESCRICAO_PRODUTO"))
                      .at(grid::x(kDescricao) + 0.8, 0.4).size(grid::span(kDescricao, 3) - 0.8, 2.6).font(5).wrap().stretch());
-    addCurrencyField(r.detail, spec.currency, kMoeda, 0.4, 5);
-    for (const ListingColumn &c : *spec.columns)
+    addCurrencyField(r.detail, listing.currency, kMoeda, 0.4, 5);
+    for (const ListingColumn &c : *listing.columns)
         addCell(r.detail, p + QStringLiteral("Linha_%1").arg(c.grid), c.grid, 0.4, c.row, TextStyle{5, false}, QString());
 
     r.summary = report::Band(p + QStringLiteral("Sumario"), 0);
-    sumLine(r.summary, p + QStringLiteral("Total"), spec.summaryCaption, spec.summaryCaptionPoints, spec.totals, true,
+    sumLine(r.summary, p + QStringLiteral("Total"), listing.summaryCaption, listing.summaryCaptionPoints, listing.totals, true,
             QString());
 }
 

@@ -45,7 +45,7 @@ const std::vector<ListingColumn> &devSintetico();
 const std::vector<ListingColumn> &devSinteticoCliente();
 }  // namespace listing_columns
 
-struct ListingSpec {
+struct ListingLayout {
     QString prefix;  // of the element names
     CurrencyColumnNames currency;
     const std::vector<ListingColumn> *columns = nullptr;
@@ -84,10 +84,10 @@ struct ListingSpec {
 };
 
 // Builds the listing's title, groups, detail and summary into `report`.
-void buildReturnsListing(report::Report &report, const ListingSpec &spec);
+void buildReturnsListing(report::Report &report, const ListingLayout &listing);
 // The listing's column headings, from height y (for a page header).
-void addListingHeadings(report::Band &band, const ListingSpec &spec, double y);
+void addListingHeadings(report::Band &band, const ListingLayout &listing, double y);
 // The heading block's height, in millimetres.
-double listingHeadingHeight(const ListingSpec &spec);
+double listingHeadingHeight(const ListingLayout &listing);
 
 }  // namespace sales_results

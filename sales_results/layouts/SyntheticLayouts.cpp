@@ -69,7 +69,7 @@ const NomesLiquido kLiquidoCliente = {
 };
 
 // What tells the two layouts apart.
-struct SyntheticSpec {
+struct SyntheticVariant {
     QString name;
     DataSetId vendas;
     DataSetId devolucoes;
@@ -85,7 +85,7 @@ struct SyntheticSpec {
     QString summaryBand;
     bool porCliente;      // a group per customer
     bool resumoPorLinha;  // the table per product line
-    ListingSpec listing;
+    ListingLayout listing;
 };
 
 // The sales table: its columns with their cells on each line.  Columns 1 and
@@ -100,7 +100,7 @@ struct SyntheticColumn {
     int liquido;   // the net-line value printed, kNenhum for none
 };
 
-std::vector<SyntheticColumn> colunas(const SyntheticSpec &s)
+std::vector<SyntheticColumn> colunas(const SyntheticVariant &s)
 {
     return {
         {4, H({"Qtde"}), F("QUANTIDADE", F0), F("QUANTIDADE_GERAL", F0), F("QUANTIDADE_CLIENTE", F0), Qtde},
@@ -133,7 +133,7 @@ struct NetSource {
     const char *devolucoes;  // null: nothing to subtract
 };
 
-std::vector<NetSource> origens(const SyntheticSpec &s)
+std::vector<NetSource> origens(const SyntheticVariant &s)
 {
     return {
         {Qtde, "QUANTIDADE_GERAL", "QUANTIDADE_GERAL"},
@@ -153,7 +153,7 @@ std::vector<NetSource> origens(const SyntheticSpec &s)
 
 // ppSummaryBand3BeforePrint / ppSummaryBand4BeforePrint: opens the period's
 // returns and works out the net line.
-void periodoTermina(report::Report &r, LayoutContext &ctx, const SyntheticSpec &s)
+void periodoTermina(report::Report &r, LayoutContext &ctx, const SyntheticVariant &s)
 {
     const ReportFilter &f = ctx.filter();
     db::Query &devolucoes = ctx.dataSets().abreConsulta(s.devolucoes, f, f.dataInicial, f.dataFinal);
@@ -182,7 +182,7 @@ void periodoTermina(report::Report &r, LayoutContext &ctx, const SyntheticSpec &
 // The column headings in the page header, between two full-width rules
 // under the filter rows; every heading sits on the lower rule, centred over
 // its column, so that neighbouring headings of 7 pt keep apart.
-void addTitulos(report::Band &h, const SyntheticSpec &s, const std::vector<SyntheticColumn> &cols)
+void addTitulos(report::Band &h, const SyntheticVariant &s, const std::vector<SyntheticColumn> &cols)
 {
     const double topo = kFimDasLinhasDeFiltro + 0.5;
     const double base = topo + 0.4 + headingHeight(3, s.headingPoints);
@@ -202,7 +202,7 @@ void addTitulos(report::Band &h, const SyntheticSpec &s, const std::vector<Synth
 // What follows "Total Geral:": the period's returns listing, the net line
 // under it, and the table per product line.  No rows of its own: its title
 // and summary bands print once.
-std::shared_ptr<report::Report> fechamento(LayoutContext &ctx, const SyntheticSpec &s,
+std::shared_ptr<report::Report> fechamento(LayoutContext &ctx, const SyntheticVariant &s,
                                            const std::vector<SyntheticColumn> &cols)
 {
     auto f = std::make_shared<report::Report>(s.name + QStringLiteral("_Fechamento"));
@@ -244,7 +244,7 @@ std::shared_ptr<report::Report> fechamento(LayoutContext &ctx, const SyntheticSp
     return f;
 }
 
-std::unique_ptr<report::Report> build(LayoutContext &ctx, const SyntheticSpec &s)
+std::unique_ptr<report::Report> build(LayoutContext &ctx, const SyntheticVariant &s)
 {
     auto report = std::make_unique<report::Report>(s.name);
     report::Report &r = *report;
@@ -313,7 +313,7 @@ const QStringList kTitulosMenores = {QStringLiteral("Margem de"), QStringLiteral
 
 std::unique_ptr<report::Report> buildResultadoVendaSintetico(LayoutContext &ctx)
 {
-    SyntheticSpec s{
+    SyntheticVariant s{
         QStringLiteral("PPR_ResultadoVendaSintetico"),
         DataSetId::RelatorioSintetico,
         DataSetId::DevolucaoSintetico,
@@ -334,7 +334,7 @@ std::unique_ptr<report::Report> buildResultadoVendaSintetico(LayoutContext &ctx)
         true,
         {},
     };
-    ListingSpec &l = s.listing;
+    ListingLayout &l = s.listing;
     l.prefix = QStringLiteral("SintDev");
     l.currency = currency_columns::SinteticoDevolucoes;
     l.columns = &listing_columns::sintetico();
@@ -343,7 +343,7 @@ std::unique_ptr<report::Report> buildResultadoVendaSintetico(LayoutContext &ctx)
     l.typeFooterBand = QStringLiteral("ppGroupFooterBand6");
     l.reasonHeaderBand = QStringLiteral("ppGroupHeaderBand13");
     l.reasonFooterBand = QStringLiteral("ppGroupFooterBand13");
-    l.headings = ListingSpec::Headings::Title;
+    l.headings = ListingLayout::Headings::Title;
     l.headingPoints = 6;
     l.headingRules = true;
     l.groupSums = {5, true};
@@ -354,7 +354,7 @@ std::unique_ptr<report::Report> buildResultadoVendaSintetico(LayoutContext &ctx)
 
 std::unique_ptr<report::Report> buildResultadoVendaSinteticoCliente(LayoutContext &ctx)
 {
-    SyntheticSpec s{
+    SyntheticVariant s{
         QStringLiteral("PPR_ResultadoVendaSinteticoCliente"),
         DataSetId::RelatorioSinteticoCliente,
         DataSetId::DevolucaoSinteticoCliente,
@@ -376,7 +376,7 @@ std::unique_ptr<report::Report> buildResultadoVendaSinteticoCliente(LayoutContex
         false,
         {},
     };
-    ListingSpec &l = s.listing;
+    ListingLayout &l = s.listing;
     l.prefix = QStringLiteral("SintCliDev");
     l.currency = currency_columns::SinteticoClienteDevolucoes;
     l.columns = &listing_columns::sintetico();
@@ -386,7 +386,7 @@ std::unique_ptr<report::Report> buildResultadoVendaSinteticoCliente(LayoutContex
     l.typeFooterBand = QStringLiteral("ppGroupFooterBand4");
     l.reasonHeaderBand = QStringLiteral("ppGroupHeaderBand14");
     l.reasonFooterBand = QStringLiteral("ppGroupFooterBand14");
-    l.headings = ListingSpec::Headings::Title;
+    l.headings = ListingLayout::Headings::Title;
     l.headingPoints = 6;
     l.headingRules = true;
     l.typePoints = 8;

@@ -22,23 +22,23 @@ using sales_results::ReportFilter;
 TEST(ReportRunParametersTest, EveryParameterOfEveryStatementIsOneTheRunSets)
 {
     QStringList set = sales_results::sharedParameterNames();
-    for (const sales_results::DataSetSpec &spec : sales_results::dataSetCatalog()) {
+    for (const sales_results::DataSetEntry &entry : sales_results::dataSetCatalog()) {
         db::Query q;
-        q.setSqlText(sales_results::dataSetSql(spec.displayName()));
+        q.setSqlText(sales_results::dataSetSql(entry.displayName()));
         QStringList own;
-        if (spec.parameters == sales_results::DataSetParameters::SharedAndSales)
+        if (entry.parameters == sales_results::DataSetParameters::SharedAndSales)
             own = sales_results::SalesTotals::parameterNames();
-        if (spec.parameters == sales_results::DataSetParameters::Code)
-            own = QStringList{QLatin1String(spec.codeParameter)};
+        if (entry.parameters == sales_results::DataSetParameters::Code)
+            own = QStringList{QLatin1String(entry.codeParameter)};
         const QStringList accepted =
-            spec.parameters == sales_results::DataSetParameters::Code ? own : set + own;
-        ASSERT_GT(q.paramCount(), 0) << spec.name;
+            entry.parameters == sales_results::DataSetParameters::Code ? own : set + own;
+        ASSERT_GT(q.paramCount(), 0) << entry.name;
         for (int i = 0; i < q.paramCount(); ++i) {
             const QString name = q.param(i).name();
             const bool known = std::any_of(accepted.begin(), accepted.end(), [&](const QString &a) {
                 return a.compare(name, Qt::CaseInsensitive) == 0;
             });
-            EXPECT_TRUE(known) << spec.name << ": :" << qPrintable(name) << " is set by no one";
+            EXPECT_TRUE(known) << entry.name << ": :" << qPrintable(name) << " is set by no one";
         }
     }
 }

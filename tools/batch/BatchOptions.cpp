@@ -115,7 +115,7 @@ QString BatchOptions::usage()
                          o.valueName ? QStringLiteral(" ") + QString::fromLatin1(o.valueName).toUpper() : QString(),
                          QLatin1String(o.help));
     QStringList names;
-    for (const sales_results::DataSetSpec &d : sales_results::dataSetCatalog())
+    for (const sales_results::DataSetEntry &d : sales_results::dataSetCatalog())
         names << d.displayName();
     text += QStringLiteral("\nData sets: ") + names.join(QStringLiteral(", ")) + QLatin1Char('\n');
     return text;
@@ -173,10 +173,10 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
         if (!o.preview && !isSet("saida"))
             throw BatchOptionError("--report needs --saida FILE for its PDF");
     } else {
-        const sales_results::DataSetSpec *spec = sales_results::findDataSet(value("dataset"));
-        if (!spec) {
+        const sales_results::DataSetEntry *entry = sales_results::findDataSet(value("dataset"));
+        if (!entry) {
             QStringList names;
-            for (const sales_results::DataSetSpec &d : sales_results::dataSetCatalog())
+            for (const sales_results::DataSetEntry &d : sales_results::dataSetCatalog())
                 names << d.displayName();
             throw BatchOptionError(QStringLiteral("--dataset: unknown data set '%1' (known: %2)")
                                        .arg(value("dataset"), names.join(QStringLiteral(", ")))
@@ -191,8 +191,8 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
             throw BatchOptionError(QStringLiteral("--format: '%1' is neither csv nor xlsx").arg(value("format")).toStdString());
         if (o.xlsx && !isSet("saida"))
             throw BatchOptionError("--format xlsx needs --saida FILE for its workbook");
-        o.dataSet = spec->displayName();
-        lookup = spec->parameters == sales_results::DataSetParameters::Code;
+        o.dataSet = entry->displayName();
+        lookup = entry->parameters == sales_results::DataSetParameters::Code;
     }
 
     o.codigo = value("codigo");

@@ -160,9 +160,9 @@ int run(const BatchOptions &o)
     connection.open();
 
     ReportDataSets dataSets;
-    const DataSetSpec *spec = o.report ? nullptr : findDataSet(o.dataSet);
-    if (spec && spec->parameters == DataSetParameters::Code) {
-        db::Query &q = dataSets.abreCodigo(spec->id, db::Variant::fromInt64(o.codigo.trimmed().toLongLong()));
+    const DataSetEntry *entry = o.report ? nullptr : findDataSet(o.dataSet);
+    if (entry && entry->parameters == DataSetParameters::Code) {
+        db::Query &q = dataSets.abreCodigo(entry->id, db::Variant::fromInt64(o.codigo.trimmed().toLongLong()));
         const int rows = writeDataSet(q, o);
         std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
         return 0;
@@ -194,11 +194,11 @@ int run(const BatchOptions &o)
             return 0;
         }
         const ReportFilter &f = reportRun.prepareFilters(filter, o.lists);
-        if (spec->id == DataSetId::Total)
+        if (entry->id == DataSetId::Total)
             dataSets.abreTotalDoPeriodo(f);
         else
-            dataSets.abreConsulta(spec->id, f, f.dataInicial, f.dataFinal);
-        const int rows = writeDataSet(dataSets.query(spec->id), o);
+            dataSets.abreConsulta(entry->id, f, f.dataInicial, f.dataFinal);
+        const int rows = writeDataSet(dataSets.query(entry->id), o);
         std::fprintf(stderr, "drv-batch: %s: %d rows\n", qPrintable(o.dataSet), rows);
         return 0;
     } catch (const RunRefused &) {
