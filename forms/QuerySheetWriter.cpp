@@ -17,28 +17,6 @@ constexpr double kExactInteger = 9007199254740992.0;  // 2^53
 // other column off the screen.
 constexpr double kMaxFittedWidth = 60;
 
-bool integerKind(db::VarType t)
-{
-    switch (t) {
-    case db::VarType::SmallInt:
-    case db::VarType::Integer:
-    case db::VarType::ShortInt:
-    case db::VarType::Byte:
-    case db::VarType::Word:
-    case db::VarType::LongWord:
-    case db::VarType::Int64:
-    case db::VarType::UInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool floatKind(db::VarType t)
-{
-    return t == db::VarType::Single || t == db::VarType::Double || t == db::VarType::Currency;
-}
-
 // The longest line of a text, which is what a column must show.
 int textWidth(const QString &text)
 {
@@ -82,14 +60,14 @@ int QuerySheetWriter::writeCell(xls::Worksheet &sheet, int row, int col, const d
     // null) says nothing of the rows below.  Text stays text either way.
     const db::VarType kind = value.type();
     try {
-        if (integerKind(kind)) {
+        if (db::isIntegerKind(kind)) {
             const double number = value.toDouble();
             if (std::fabs(number) > kExactInteger)
                 return displayText(sheet, row, col, field);
             sheet.writeNumber(row, col, number, QStringLiteral("0"));
             return int(QString::number(number, 'f', 0).size());
         }
-        if (floatKind(kind)) {
+        if (db::isFloatKind(kind)) {
             const double number = value.toDouble();
             sheet.writeNumber(row, col, number);
             // General shows at most 11 characters.

@@ -27,26 +27,6 @@ bool isPatternEntry(const QString &comparison)
            comparison == QLatin1String("Contendo");
 }
 
-bool isNumberKind(db::VarType kind)
-{
-    switch (kind) {
-    case db::VarType::SmallInt:
-    case db::VarType::Integer:
-    case db::VarType::Single:
-    case db::VarType::Double:
-    case db::VarType::Currency:
-    case db::VarType::ShortInt:
-    case db::VarType::Byte:
-    case db::VarType::Word:
-    case db::VarType::LongWord:
-    case db::VarType::Int64:
-    case db::VarType::UInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The typed value as the column's kind, so that a number or a date is
 // compared as one on both engines: as text, "10" sorts before "3", and
 // SQLite would compare a date with "01/02/2024" letter by letter.  A value
@@ -54,7 +34,7 @@ bool isNumberKind(db::VarType kind)
 // judges it as it would a literal.
 db::Variant typedValue(db::VarType kind, const QString &value)
 {
-    if (isNumberKind(kind)) {
+    if (db::isNumericKind(kind)) {
         if (const auto number = db::parseFloat(value))
             return db::Variant::fromDouble(*number);
     } else if (kind == db::VarType::Date) {
@@ -130,7 +110,7 @@ LookupStatement::Condition LookupStatement::conditionLine(const QString &column,
     // Case functions and pattern comparisons take text; PostgreSQL refuses
     // them on numbers and dates, so the column is converted first.
     const QString asText = QStringLiteral("CAST(%1 AS VARCHAR)").arg(bare);
-    const bool textColumn = !isNumberKind(kind) && kind != db::VarType::Date;
+    const bool textColumn = !db::isNumericKind(kind) && kind != db::VarType::Date;
     const auto line = [](const QString &expression, const db::Variant &bound) {
         return Condition{QStringLiteral("WHERE ") + expression, bound};
     };

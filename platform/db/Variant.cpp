@@ -24,6 +24,28 @@ const QDate &serialEpoch()
     return epoch;
 }
 
+// Text to a whole number: plain integer text first, then any number the
+// regional format reads, rounded as a float would be.
+std::optional<double> textToNumber(const QString &s)
+{
+    bool ok = false;
+    const qint64 whole = s.trimmed().toLongLong(&ok);
+    if (ok)
+        return static_cast<double>(whole);
+    return parseFloat(s);
+}
+
+// A 32-bit float carries about 7 significant digits; printing the double it
+// widens to would show the binary noise (1.1f is 1.10000002384186).
+double singlePrecision(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    return std::strtod(buf, nullptr);
+}
+
+}  // namespace
+
 bool isSignedKind(VarType t)
 {
     switch (t) {
@@ -55,27 +77,15 @@ bool isFloatKind(VarType t)
     return t == VarType::Single || t == VarType::Double || t == VarType::Currency;
 }
 
-// Text to a whole number: plain integer text first, then any number the
-// regional format reads, rounded as a float would be.
-std::optional<double> textToNumber(const QString &s)
+bool isIntegerKind(VarType t)
 {
-    bool ok = false;
-    const qint64 whole = s.trimmed().toLongLong(&ok);
-    if (ok)
-        return static_cast<double>(whole);
-    return parseFloat(s);
+    return isSignedKind(t) || isUnsignedKind(t);
 }
 
-// A 32-bit float carries about 7 significant digits; printing the double it
-// widens to would show the binary noise (1.1f is 1.10000002384186).
-double singlePrecision(double v)
+bool isNumericKind(VarType t)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
-    return std::strtod(buf, nullptr);
+    return isIntegerKind(t) || isFloatKind(t);
 }
-
-}  // namespace
 
 QString varTypeName(VarType t)
 {
@@ -132,7 +142,7 @@ Variant Variant::fromBlob(const QByteArray &b) { return Variant(VarType::Blob, b
 
 bool Variant::isNumeric() const
 {
-    return isSignedKind(type_) || isUnsignedKind(type_) || isFloatKind(type_);
+    return isNumericKind(type_);
 }
 
 bool Variant::isText() const

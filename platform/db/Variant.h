@@ -44,6 +44,15 @@ enum class VarType : int {
 
 QString varTypeName(VarType t);
 
+// The kinds of number: signed (SmallInt, Integer, ShortInt, Int64) and
+// unsigned (Byte, Word, LongWord, UInt64) integers, and floats (Single,
+// Double, Currency).
+bool isSignedKind(VarType t);
+bool isUnsignedKind(VarType t);
+bool isIntegerKind(VarType t);
+bool isFloatKind(VarType t);
+bool isNumericKind(VarType t);
+
 class VariantConversionError : public std::runtime_error {
 public:
     VariantConversionError(VarType from, const char *to);

@@ -1,5 +1,6 @@
 // The batch command drv-batch run as a user runs it: its CSV over a small
 // hand-made fixture on every engine, and its refusals of bad options.
+#include "tests/sales_results/BatchProcess.h"
 #include "tests/sales_results/SalesFixture.h"
 
 #include <QCoreApplication>
@@ -11,30 +12,9 @@ using namespace salestest;
 
 namespace {
 
-struct BatchRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-BatchRun batch(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(DRV_BATCH_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
 class BatchCommandTest : public SalesFixture {
 protected:
-    QStringList databaseOptions() const
-    {
-        const QStringList s = host_->database().settings();
-        if (GetParam() == testsupport::Engine::Sqlite)
-            return {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
-        return {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")
-                                            + db::settingValue(s, QStringLiteral("DATABASE NAME"))};
-    }
+    QStringList databaseOptions() const { return batchDatabaseOptions(host_->database().settings(), GetParam()); }
 };
 
 // The lines of a CSV text (no field of these tests holds a line break).
@@ -55,7 +35,7 @@ TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
                                   {"quantidade_peso", N(10)}, {"valor_produto_item", N(30)}}));
     const QStringList common = databaseOptions() + QStringList{"--de", "2024-01-10", "--ate", "10/01/2024",
                                                                "--almoxarifado", "1", "--moeda", "1"};
-    BatchRun r = batch(common + QStringList{"--dataset", "q_relatoriosintetico"});
+    BatchRun r = runBatch(common + QStringList{"--dataset", "q_relatoriosintetico"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     QStringList lines = csvLines(r.out);
     ASSERT_EQ(lines.size(), 3) << qPrintable(r.out);
@@ -74,7 +54,7 @@ TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
 
     // The line list (code 22) goes through the list table; an unknown code
     // is reported and skipped.
-    r = batch(common + QStringList{"--dataset", "Q_RelatorioSintetico", "--linhas", "22,77"});
+    r = runBatch(common + QStringList{"--dataset", "Q_RelatorioSintetico", "--linhas", "22,77"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     lines = csvLines(r.out);
     ASSERT_EQ(lines.size(), 2);
@@ -82,7 +62,7 @@ TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
     EXPECT_TRUE(r.err.contains(QStringLiteral("Campo Inválido: 77"))) << qPrintable(r.err);
 
     // Q_Total reads the sales totals from Q_Relatorio itself.
-    r = batch(common + QStringList{"--dataset", "Q_Total"});
+    r = runBatch(common + QStringList{"--dataset", "Q_Total"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     lines = csvLines(r.out);
     ASSERT_EQ(lines.size(), 2);
@@ -91,7 +71,7 @@ TEST_P(BatchCommandTest, WritesTheDataSetAsCsvWithTheListFilters)
     EXPECT_EQ(total[totalHeader.indexOf(QStringLiteral("VENDA_BRUTA_GERAL_L"))], "131");
     EXPECT_EQ(total[totalHeader.indexOf(QStringLiteral("VENDA_BRUTA_GERAL_D"))], "");  // no returns: null
 
-    r = batch(common + QStringList{"--dataset", "Q_Relatorio", "--empresas", "1,9"});
+    r = runBatch(common + QStringList{"--dataset", "Q_Relatorio", "--empresas", "1,9"});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Empresa (9) não cadastrada!"))) << qPrintable(r.err);
 }
@@ -110,7 +90,7 @@ TEST_P(BatchCommandTest, WritesEveryDigitAndTotalsFromTheLastRow)
           {"valor_produto_item", N(10)}});
     const QStringList period = databaseOptions() + QStringList{"--de", "2024-01-10", "--ate", "2024-01-10",
                                                                "--almoxarifado", "1"};
-    BatchRun r = batch(period + QStringList{"--moeda", "1", "--dataset", "Q_Relatorio"});
+    BatchRun r = runBatch(period + QStringList{"--moeda", "1", "--dataset", "Q_Relatorio"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     QStringList lines = csvLines(r.out);
     ASSERT_EQ(lines.size(), 2) << qPrintable(r.out);
@@ -127,7 +107,7 @@ TEST_P(BatchCommandTest, WritesEveryDigitAndTotalsFromTheLastRow)
           {"quantidade_unitaria", N(1)}});
     item(with(farinhaParaBeto(), {{"numero_nota_fiscal", I(2)}, {"valor_produto_item", N(1000)},
                                   {"quantidade_peso", N(10)}}));
-    r = batch(period + QStringList{"--converter-para", "1", "--data-cotacao", "2024-01-10", "--dataset", "Q_Total"});
+    r = runBatch(period + QStringList{"--converter-para", "1", "--data-cotacao", "2024-01-10", "--dataset", "Q_Total"});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     lines = csvLines(r.out);
     ASSERT_EQ(lines.size(), 2) << qPrintable(r.out);
@@ -179,7 +159,7 @@ TEST_P(BatchCommandTest, RefusesAsTheFormRefusesInTheSameOrder)
     };
     const QString pdf = QDir::temp().filePath(QStringLiteral("drv-batch-refused-%1.pdf").arg(QCoreApplication::applicationPid()));
     for (const Case &c : cases) {
-        const BatchRun r = batch(db + c.args + QStringList{"--report", "analitico", "--saida", pdf});
+        const BatchRun r = runBatch(db + c.args + QStringList{"--report", "analitico", "--saida", pdf});
         EXPECT_EQ(r.exitCode, 3) << qPrintable(c.args.join(' ')) << qPrintable(r.err);
         // The message alone, once: the last line of standard error.
         const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
@@ -235,7 +215,7 @@ TEST(BatchOptionsTest, BadOptionsAreRefusedNamingTheOption)
         {ok + QStringList{"--frobnicate"}, "Unknown option 'frobnicate'"},
     };
     for (const Case &c : cases) {
-        const BatchRun r = batch(c.args);
+        const BatchRun r = runBatch(c.args);
         EXPECT_EQ(r.exitCode, 2) << qPrintable(c.args.join(' '));
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << qPrintable(r.err);
     }

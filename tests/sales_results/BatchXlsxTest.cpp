@@ -2,6 +2,7 @@
 // on every engine: the same rows, columns and figures as its CSV of the same
 // data set and filters, numbers as numbers and dates as dates; and the
 // options that go with it.
+#include "tests/sales_results/BatchProcess.h"
 #include "tests/sales_results/SalesFixture.h"
 #include "tests/support/XlsxDump.h"
 
@@ -20,30 +21,9 @@ using namespace salestest;
 
 namespace {
 
-struct BatchRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-BatchRun batch(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(DRV_BATCH_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
 class BatchXlsxTest : public SalesFixture {
 protected:
-    QStringList databaseOptions() const
-    {
-        const QStringList s = host_->database().settings();
-        if (GetParam() == testsupport::Engine::Sqlite)
-            return {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
-        return {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")
-                                            + db::settingValue(s, QStringLiteral("DATABASE NAME"))};
-    }
+    QStringList databaseOptions() const { return batchDatabaseOptions(host_->database().settings(), GetParam()); }
 };
 
 TEST_P(BatchXlsxTest, TheWorkbookHoldsTheFiguresOfTheCsv)
@@ -61,9 +41,9 @@ TEST_P(BatchXlsxTest, TheWorkbookHoldsTheFiguresOfTheCsv)
         SCOPED_TRACE(dataSet);
         const QStringList common = databaseOptions() + QStringList{"--dataset", dataSet, "--de", "2024-01-10", "--ate",
                                                                    "2024-01-11", "--almoxarifado", "1", "--moeda", "1"};
-        const BatchRun csv = batch(common);
+        const BatchRun csv = runBatch(common);
         ASSERT_EQ(csv.exitCode, 0) << qPrintable(csv.err);
-        const BatchRun book = batch(common + QStringList{"--format", "xlsx", "--saida", xlsx});
+        const BatchRun book = runBatch(common + QStringList{"--format", "xlsx", "--saida", xlsx});
         ASSERT_EQ(book.exitCode, 0) << qPrintable(book.err);
         EXPECT_TRUE(book.out.isEmpty());
 
@@ -128,7 +108,7 @@ TEST_P(BatchXlsxTest, AFolderThatDoesNotExistIsNamed)
 {
     item({{"numero_nota_fiscal", I(1)}, {"quantidade_unitaria", N(1)}, {"valor_produto_item", N(10)}});
     QTemporaryDir dir;
-    const BatchRun r = batch(databaseOptions() + QStringList{"--dataset", "Q_Relatorio", "--de", "2024-01-10", "--ate",
+    const BatchRun r = runBatch(databaseOptions() + QStringList{"--dataset", "Q_Relatorio", "--de", "2024-01-10", "--ate",
                                                              "2024-01-10", "--almoxarifado", "1", "--moeda", "1",
                                                              "--format", "xlsx", "--saida",
                                                              dir.filePath(QStringLiteral("nada/q.xlsx"))});
@@ -154,7 +134,7 @@ TEST(BatchXlsxOptions, TheFormatGoesWithADataSetAndAFile)
          "--format goes with --dataset"},
     };
     for (const Case &c : cases) {
-        const BatchRun r = batch(c.args);
+        const BatchRun r = runBatch(c.args);
         EXPECT_EQ(r.exitCode, 2) << qPrintable(c.args.join(' '));
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << qPrintable(r.err);
     }

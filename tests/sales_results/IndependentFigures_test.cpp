@@ -10,6 +10,7 @@
 #include "hostdb/DemoGenerator.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
+#include "tests/sales_results/BatchProcess.h"
 #include "tests/support/EngineName.h"
 #include "tests/support/HostConnection.h"
 
@@ -76,13 +77,7 @@ protected:
 
     Csv batch(const QString &dataSet) const
     {
-        const QStringList s = host_->database().settings();
-        QStringList args;
-        if (GetParam() == Engine::Sqlite)
-            args = {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
-        else
-            args = {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")
-                                                + db::settingValue(s, QStringLiteral("DATABASE NAME"))};
+        QStringList args = salestest::batchDatabaseOptions(host_->database().settings(), GetParam());
         args << QStringLiteral("--dataset") << dataSet << QStringLiteral("--de") << first_.toString(Qt::ISODate)
              << QStringLiteral("--ate") << last_.toString(Qt::ISODate) << QStringLiteral("--almoxarifado")
              << QStringLiteral("1") << QStringLiteral("--moeda") << QString::number(kCurrency)
