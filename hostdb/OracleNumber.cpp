@@ -79,7 +79,8 @@ std::optional<ShortDecimal> nearestShortDecimal(double value)
     if (value == 0.0)
         return ShortDecimal{0, 0};
     const double magnitude = std::fabs(value);
-    const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
+    const double ulp = std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    const double tolerance = kHalfToleranceUlps * ulp;
 
     // The one with the fewest places within the tolerance of the value (the
     // nearer one when two have as few).
@@ -102,10 +103,11 @@ std::optional<ShortDecimal> nearestShortDecimal(double value)
                 candidate = neighbour;
             }
         }
-        // Never closer than half a unit of the next place: above some 10^11
-        // four units in the last place span more than that, and 1234...5.1849
-        // would otherwise be read as ...5.185.
-        if (distance > tolerance * power || distance >= 0.05)
+        // Not past half a unit of the next place either, unless within one
+        // unit in the last place: above some 10^11 four units in the last
+        // place span more than that, and ...194.1849 would be read as
+        // ...194.185.
+        if (distance > tolerance * power || (distance >= 0.05 && distance > ulp * power))
             continue;
         const auto digits = static_cast<int64_t>(candidate);
         return ShortDecimal{value < 0 ? -digits : digits, places};
