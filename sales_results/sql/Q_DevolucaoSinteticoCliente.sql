@@ -86,13 +86,7 @@ FROM (
                        v.codigo_unidade_medida AS UNIDADE,
                        COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
                          || COALESCE(v.razao_social_cliente, '') AS DESCRICAO_CLIENTE,
-                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
-                       c.moeda_nacional AS MOEDA_NACIONAL,
-                       v.codigo_indice AS CODIGO_INDICE,
-                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
-                       m.md AS MD,
-                       m.cd AS CD,
-                       m.pd AS PD,
+                       --@include item_currency_columns.sql
                        'D' AS TIPO_DEVOLUCAO,
                        'DEVOLUÇÃO' AS DESCRICAO_TIPO,
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN COALESCE(md.descricao, 'DEVOLUÇÃO') END AS MOTIVO_DEVOLUCAO_BO,
@@ -127,13 +121,7 @@ FROM (
                        v.codigo_unidade_medida AS UNIDADE,
                        COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
                          || COALESCE(v.razao_social_cliente, '') AS DESCRICAO_CLIENTE,
-                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
-                       c.moeda_nacional AS MOEDA_NACIONAL,
-                       v.codigo_indice AS CODIGO_INDICE,
-                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
-                       m.md AS MD,
-                       m.cd AS CD,
-                       m.pd AS PD,
+                       --@include item_currency_columns.sql
                        '99' AS TIPO_DEVOLUCAO,
                        v.descricao_categoria AS DESCRICAO_TIPO,
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN 'BONIFICACAO' END AS MOTIVO_DEVOLUCAO_BO,

@@ -154,13 +154,7 @@ FROM (
                        v.codigo_unidade_medida AS UNIDADE,
                        COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
                          || COALESCE(v.nome_fantasia_cliente, '') AS DESCRICAO_CLIENTE,
-                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
-                       c.moeda_nacional AS MOEDA_NACIONAL,
-                       v.codigo_indice AS CODIGO_INDICE,
-                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
-                       m.md AS MD,
-                       m.cd AS CD,
-                       m.pd AS PD,
+                       --@include item_currency_columns.sql
                        --@include sales_item_measure.sql
                        --@include item_amounts.sql
                        m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
