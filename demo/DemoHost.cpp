@@ -9,6 +9,7 @@
 //
 // Without --open-form it only synchronises, prints a summary of the data
 // (companies, period covered, invoice items) and unloads the module.
+#include "demo/ReportModule.h"
 #include "demo/SessionRows.h"
 #include "hostdb/ConnectionSetup.h"
 #include "platform/db/Connection.h"
@@ -23,40 +24,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-using DBSyncFn = int (*)(void *, void *, void *);
-using OpenFormFn = int (*)(void *, bool);
-using LibExitFn = int (*)();
-
-struct Module {
-    void *handle = nullptr;
-    DBSyncFn dbSync = nullptr;
-    OpenFormFn openForm = nullptr;
-    LibExitFn libExit = nullptr;
-
-    explicit Module(const QString &path)
-    {
-        handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw std::runtime_error(std::string("cannot load the report module: ") + dlerror());
-        dbSync = reinterpret_cast<DBSyncFn>(dlsym(handle, "DBSync"));
-        openForm = reinterpret_cast<OpenFormFn>(dlsym(handle, "Ex_F_RDemonstrativoResultadoVendaFaturamento"));
-        libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
-        if (!dbSync || !openForm || !libExit)
-            throw std::runtime_error("the report module lacks one of its entry points");
-    }
-    ~Module()
-    {
-        if (handle)
-            dlclose(handle);
-    }
-};
 
 // The rows the module consumes at DBSync, on the host's own connection (the
 // session table is private to it).
@@ -154,7 +125,7 @@ int main(int argc, char **argv)
             writeSessionRows(q, settings, language, company);
         }
 
-        Module module(parser.value(QStringLiteral("module")));
+        demo::ReportModule module(parser.value(QStringLiteral("module")));
         if (module.dbSync(nullptr, handle.get(), nullptr) != 0)
             return 1;
         printSummary(QStringLiteral("Host"));

@@ -65,26 +65,29 @@ double oracleRoundByText(double value, int decimals)
 
 }  // namespace detail
 
-double oracleRound(double value, int decimals)
+namespace {
+// Ten to the power of 0 to 18 is exact as a double and as an integer.
+constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
+}  // namespace
+
+std::optional<ShortDecimal> nearestShortDecimal(double value)
 {
-    // Ten to the power of 0 to 18 is exact as a double and as an integer.
-    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
-    if (!std::isfinite(value) || value == 0.0)
-        return value == 0.0 ? 0.0 : value;
-    if (decimals < 0 || decimals > maxPlaces)
-        return detail::oracleRoundByText(value, decimals);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (value == 0.0)
+        return ShortDecimal{0, 0};
     const double magnitude = std::fabs(value);
     const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
 
-    // The decimal the value stands for: the one with the fewest places
-    // within the tolerance of it (the nearer one when two have as few).
+    // The one with the fewest places within the tolerance of the value (the
+    // nearer one when two have as few).
     for (int places = 0; places <= maxPlaces; ++places) {
         const double power = powers[places];
         const double scaled = magnitude * power;
         if (!(scaled < 0x1p62))
-            break;  // more places than an integer holds: the text decides
+            break;  // more places than an integer holds
         // magnitude * power == scaled + error exactly, so `distance` is the
         // true distance to the nearest decimal of this many places.
         const double error = std::fma(magnitude, power, -scaled);
@@ -99,20 +102,37 @@ double oracleRound(double value, int decimals)
                 candidate = neighbour;
             }
         }
-        if (distance > tolerance * power)
+        // Never closer than half a unit of the next place: above some 10^11
+        // four units in the last place span more than that, and 1234...5.1849
+        // would otherwise be read as ...5.185.
+        if (distance > tolerance * power || distance >= 0.05)
             continue;
-        auto digits = static_cast<int64_t>(candidate);  // the decimal, scaled by 10^places
-        if (places > decimals) {
-            const auto step = static_cast<int64_t>(powers[places - decimals]);
-            digits = (digits + step / 2) / step;  // half away from zero, on the magnitude
-            places = decimals;
-        }
-        const double rounded = static_cast<double>(static_cast<long double>(digits) / powers[places]);
-        if (rounded == 0.0)
-            return 0.0;
-        return value < 0 ? -rounded : rounded;
+        const auto digits = static_cast<int64_t>(candidate);
+        return ShortDecimal{value < 0 ? -digits : digits, places};
     }
-    return detail::oracleRoundByText(value, decimals);
+    return std::nullopt;
+}
+
+double oracleRound(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    if (decimals < 0 || decimals > maxPlaces)
+        return detail::oracleRoundByText(value, decimals);
+    const auto decimal = nearestShortDecimal(value);
+    if (!decimal)
+        return detail::oracleRoundByText(value, decimals);  // the text decides
+    int64_t digits = decimal->digits < 0 ? -decimal->digits : decimal->digits;
+    int places = decimal->places;
+    if (places > decimals) {
+        const auto step = static_cast<int64_t>(powers[places - decimals]);
+        digits = (digits + step / 2) / step;  // half away from zero, on the magnitude
+        places = decimals;
+    }
+    const double rounded = static_cast<double>(static_cast<long double>(digits) / powers[places]);
+    if (rounded == 0.0)
+        return 0.0;
+    return value < 0 ? -rounded : rounded;
 }
 
 QString formatTwoDigits(double value)

@@ -18,12 +18,25 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace hostdb {
 
 // How many units in the last place of a value's magnitude it may lie from
 // the decimal it is read as.  Exact summation and one rounding per rule
 // keep the figures of the data sets within two or three.
 inline constexpr double kHalfToleranceUlps = 4;
+
+// The decimal a double stands for: the one with the fewest places (at most
+// 18) within kHalfToleranceUlps units in the last place of it, as
+// digits x 10^-places with the value's sign; nothing when no decimal short
+// enough for a 64-bit integer lies that near (or the value is not finite).
+struct ShortDecimal {
+    int64_t digits;
+    int places;
+};
+std::optional<ShortDecimal> nearestShortDecimal(double value);
 
 // ROUND(value, decimals); negative decimals round to tens, hundreds...
 // The result is the double nearest to the rounded decimal; -0 becomes 0.

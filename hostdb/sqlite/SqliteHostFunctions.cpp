@@ -5,6 +5,7 @@
 #include "hostdb/sqlite/SqliteHostFunctions.h"
 
 #include "hostdb/ErrorMessage.h"
+#include "hostdb/ExactDecimal.h"
 #include "hostdb/ExactSum.h"
 #include "hostdb/HostTimestamp.h"
 #include "hostdb/OracleNumber.h"
@@ -180,6 +181,61 @@ void arredonda(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return sqlite3_result_int64(ctx, static_cast<int64_t>(oracleRound(static_cast<double>(v), decimals)));
         }
         sqlite3_result_double(ctx, oracleRound(numberArg(argv[0]), decimals));
+    });
+}
+
+// A number argument as the decimal it stands for: an integer as itself, a
+// double as the shortest decimal that reads back as it, a text (what
+// produto_exato gives) as its digits.
+ExactDecimal decimalArg(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return ExactDecimal::fromInteger(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        if (!std::isfinite(sqlite3_value_double(v)))
+            break;
+        return ExactDecimal::fromDouble(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        if (const auto d = ExactDecimal::fromText(textOf(v)))
+            return *d;
+        break;
+    default:
+        break;
+    }
+    throw SqlError("Número inválido: '" + textOf(v) + "'");
+}
+
+// produto_exato(a, b, ...): the exact product, as decimal text, for
+// arredonda_quociente to divide and round; a double would already have
+// rounded it.
+void produtoExato(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (argc < 1)
+            throw SqlError("produto_exato sem fatores");
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        ExactDecimal product = decimalArg(argv[0]);
+        for (int i = 1; i < argc; ++i)
+            product = product * decimalArg(argv[i]);
+        resultText(ctx, product.toString());
+    });
+}
+
+// arredonda_quociente(n, d, casas) = ROUND(n / d, casas) worked out on the
+// decimals, so a quotient exactly on a half, or a hair below it, rounds as
+// the decimal one does.  Like n / d, a zero divisor gives null.
+void arredondaQuociente(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        const ExactDecimal divisor = decimalArg(argv[1]);
+        if (divisor.isZero())
+            return sqlite3_result_null(ctx);
+        const int decimals = static_cast<int>(codeArg(argv[2]));
+        sqlite3_result_double(ctx, decimalArg(argv[0]).roundedQuotient(divisor, decimals).toDouble());
     });
 }
 
@@ -438,6 +494,8 @@ struct FunctionDef {
 
 const FunctionDef functions[] = {
     {"arredonda", 2, true, arredonda},
+    {"arredonda_quociente", 3, true, arredondaQuociente},
+    {"produto_exato", -1, true, produtoExato},
     {"trunc_dia", 1, true, truncDia},
     {"soma_dias", 2, true, somaDias},
     {"dias_entre", 2, true, diasEntre},

@@ -39,16 +39,16 @@ FROM (
            soma_exata(i.PIS_COFINS) AS PIS_COFINS,
            soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
            COALESCE(CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.PESO), 4)
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.PESO), 4)
                 ELSE 0 END, 0) AS CUSTO,
            CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
            CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
-                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.QUANTIDADE), i.PD)
+                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.QUANTIDADE), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
-                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.PESO), i.PD)
+                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.PESO), i.PD)
                 ELSE 0 END AS PRECO,
            arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
            arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
@@ -58,7 +58,7 @@ FROM (
            arredonda(soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
            arredonda(soma_exata(soma_exata(i.PESO)) OVER wt, 3) AS PESO_GERAL,
            arredonda(AVG(CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                              ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
+                              ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
            soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt AS VENDA_BRUTA_GERAL,
            arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
            soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
@@ -70,7 +70,7 @@ FROM (
            COALESCE(arredonda(soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt, 3), 0) AS CUSTO_TOTAL_GERAL
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
+               arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
                --@include item_net.sql
         FROM (
             --@include item_barrier.sql
@@ -97,11 +97,11 @@ FROM (
                        m.multiplica * v.comissao / m.divide AS COMISSAO,
                        -- Rounded per item to the money decimals here, unlike the synthetic
                        -- returns listings and the line summaries.
-                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, m.md) AS DESCONTO,
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
-                       -- The unit cost before the division by the factor's divisor: the total
-                       -- cost multiplies by the measure first, so that it divides only once.
-                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
+                       -- The total cost's factors kept apart: it is their exact product over
+                       -- the factor's divisor, rounded once (arredonda_quociente).
+                       m.multiplica AS MULTIPLICADOR, COALESCE(v.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -129,11 +129,11 @@ FROM (
                        0.0 AS COMISSAO,
                        -- Rounded per item to the money decimals here, unlike the synthetic
                        -- returns listings and the line summaries.
-                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, m.md) AS DESCONTO,
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
-                       -- The unit cost before the division by the factor's divisor: the total
-                       -- cost multiplies by the measure first, so that it divides only once.
-                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
+                       -- The total cost's factors kept apart: it is their exact product over
+                       -- the factor's divisor, rounded once (arredonda_quociente).
+                       m.multiplica AS MULTIPLICADOR, COALESCE(v.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql

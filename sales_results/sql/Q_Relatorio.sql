@@ -102,16 +102,16 @@ FROM (
            -- known and is not 'KG'.
            CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(i.QUANTIDADE) ELSE soma_exata(i.PESO) END AS MEDIDA,
            CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.PESO), 4)
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.PESO), 4)
                 ELSE 0 END AS CUSTO,
            CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
            CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
-                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.QUANTIDADE), i.PD)
+                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.QUANTIDADE), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
-                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.PESO), i.PD)
+                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.PESO), i.PD)
                 ELSE 0 END AS PRECO,
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(soma_exata(i.COMISSAO), 3), i.CD) END AS COMISSAO,
@@ -134,11 +134,11 @@ FROM (
            CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
                 ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
            CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
            CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
                 ELSE 0 END AS PRECO_GERAL,
            arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
@@ -159,12 +159,12 @@ FROM (
                 ELSE soma_exata(soma_exata(i.PESO)) OVER wd END AS MEDIDA_DATA,
            CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wd = 0
                   OR soma_exata(soma_exata(i.PESO)) OVER wt = 0 OR soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wd / soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, 2) END AS PESO_MEDIO_GERAL_DATA,
+                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wd, soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, 2) END AS PESO_MEDIO_GERAL_DATA,
            CASE WHEN soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wd <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd / soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd, soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wd <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd / soma_exata(soma_exata(i.PESO)) OVER wd, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd, soma_exata(soma_exata(i.PESO)) OVER wd, i.PD)
                 ELSE 0 END AS PRECO_GERAL_DATA,
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wd, 3), i.CD) END AS COMISSAO_GERAL_DATA,
@@ -186,12 +186,12 @@ FROM (
                 ELSE soma_exata(soma_exata(i.PESO)) OVER wa END AS MEDIDA_AGENTE,
            CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0
                   OR soma_exata(soma_exata(i.PESO)) OVER wt = 0 OR soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wa / soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, 2) END AS PESO_MEDIO_GERAL_AGENTE,
+                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wa, soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, 2) END AS PESO_MEDIO_GERAL_AGENTE,
            CASE WHEN soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0 AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wa <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa / soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa, soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0 AND soma_exata(soma_exata(i.PESO)) OVER wa <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa / soma_exata(soma_exata(i.PESO)) OVER wa, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa, soma_exata(soma_exata(i.PESO)) OVER wa, i.PD)
                 ELSE 0 END AS PRECO_GERAL_AGENTE,
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
@@ -202,7 +202,7 @@ FROM (
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
+               arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
                --@include item_net.sql
         FROM (
             --@include item_barrier.sql
@@ -226,12 +226,12 @@ FROM (
                        m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
                        -- Each sale's discount rounded to its money decimals; the line summaries
                        -- keep the discounts exact.
-                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, m.md) AS DESCONTO,
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * cm.custo / m.divide,
                                 0) AS CUSTO,
-                       -- The unit cost before the division by the factor's divisor: the total
-                       -- cost multiplies by the measure first, so that it divides only once.
-                       COALESCE(m.multiplica * cm.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR,
+                       -- The total cost's factors kept apart: it is their exact product over
+                       -- the factor's divisor, rounded once (arredonda_quociente).
+                       m.multiplica AS MULTIPLICADOR, COALESCE(cm.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR,
                        pz.prazo AS PRAZO
                 FROM v_relacao_faturamento v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado

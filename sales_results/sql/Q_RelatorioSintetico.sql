@@ -66,16 +66,16 @@ FROM (
            CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
                 ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
            CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda(soma_exata(i.CUSTO_TOTAL) / soma_exata(i.PESO), 4)
+                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.QUANTIDADE), 4)
+                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.PESO), 4)
                 ELSE 0 END AS CUSTO,
            CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
+                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
            CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
                 WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
-                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.QUANTIDADE), i.PD)
+                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.QUANTIDADE), i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
-                  THEN arredonda(soma_exata(i.VENDA_BRUTA) / soma_exata(i.PESO), i.PD)
+                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.PESO), i.PD)
                 ELSE 0 END AS PRECO,
            arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
@@ -90,11 +90,11 @@ FROM (
            arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
            arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
            CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda(soma_exata(soma_exata(i.PESO)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
+                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
            CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
                 WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
-                  THEN arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt / soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
+                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
                 ELSE 0 END AS PRECO_GERAL,
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,

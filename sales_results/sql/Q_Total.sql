@@ -21,8 +21,7 @@ SELECT t.*,
        COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) AS TOTAL_VENDA_LIQUIDA_GERAL_L,
        CASE WHEN COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0) <> 0
              AND COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) <> 0
-            THEN arredonda((COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0))
-                           / (COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0)), 2)
+            THEN arredonda_quociente((COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0)), (COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0)), 2)
             ELSE 0 END AS PESO_MEDIO_L,
        COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS MARGEM_CONTIBUICAO_D,
        (COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0))
@@ -41,7 +40,7 @@ FROM (
            soma_exata(i.QUANTIDADE) AS QUANTIDADE_GERAL_D,
            soma_exata(i.PESO) AS PESO_GERAL_D,
            CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda(soma_exata(i.PESO) / soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO_D,
+                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO_D,
            soma_exata(arredonda(i.VENDA_BRUTA, i.MD)) AS VENDA_BRUTA_GERAL_D,
            arredonda(soma_exata(i.COMISSAO), 3) AS COMISSAO_GERAL_D,
            soma_exata(arredonda(i.ICMS, i.MD)) AS ICMS_GERAL_D,
@@ -52,7 +51,7 @@ FROM (
            soma_exata(arredonda(i.VENDA_LIQUIDA_VENDA, i.PD)) AS TOTAL_VENDA_LIQUIDA_GERAL_D
     FROM (
         SELECT d.*,
-               arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
+               arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
                CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
                     WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
                     ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA
@@ -73,14 +72,14 @@ FROM (
                        COALESCE(v.peso_devolvido, 0.0) AS PESO,
                        --@include item_amounts.sql
                        -- A return's commission is rounded per item here; the listings sum it exact.
-                       arredonda(m.multiplica * v.comissao / m.divide, m.cd) AS COMISSAO,
+                       arredonda_quociente(produto_exato(m.multiplica, v.comissao), m.divide, m.cd) AS COMISSAO,
                        -- Rounded per item to the money decimals here, unlike the synthetic
                        -- returns listings and the line summaries.
-                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, m.md) AS DESCONTO,
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
-                       -- The unit cost before the division by the factor's divisor: the total
-                       -- cost multiplies by the measure first, so that it divides only once.
-                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
+                       -- The total cost's factors kept apart: it is their exact product over
+                       -- the factor's divisor, rounded once (arredonda_quociente).
+                       m.multiplica AS MULTIPLICADOR, COALESCE(v.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql
@@ -104,11 +103,11 @@ FROM (
                        0.0 AS COMISSAO,
                        -- Rounded per item to the money decimals here, unlike the synthetic
                        -- returns listings and the line summaries.
-                       arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, m.md) AS DESCONTO,
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
-                       -- The unit cost before the division by the factor's divisor: the total
-                       -- cost multiplies by the measure first, so that it divides only once.
-                       COALESCE(m.multiplica * v.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR
+                       -- The total cost's factors kept apart: it is their exact product over
+                       -- the factor's divisor, rounded once (arredonda_quociente).
+                       m.multiplica AS MULTIPLICADOR, COALESCE(v.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR
                 FROM itens_devolucao_bonificacao v
                 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
                 --@include currency_entries.sql

@@ -93,17 +93,23 @@ protected:
             st->bind(static_cast<int>(i), values[i]);
         st->execute();
     }
+
+    // A generated database of two companies from 4 March 2024.
+    void generate(int items, int days, int seed)
+    {
+        hostdb::DemoOptions options;
+        options.items = items;
+        options.days = days;
+        options.companies = 2;
+        options.seed = seed;
+        options.firstDay = QDate(2024, 3, 4);
+        hostdb::DemoGenerator(driver(), options).generate();
+    }
 };
 
 TEST_P(CsvTransferTest, RoundTripThroughEveryEngineKeepsEveryRow)
 {
-    hostdb::DemoOptions options;
-    options.items = 400;
-    options.days = 4;
-    options.companies = 2;
-    options.seed = 7;
-    options.firstDay = QDate(2024, 3, 4);
-    hostdb::DemoGenerator(driver(), options).generate();
+    generate(400, 4, 7);
     // A text with every character the format must quote, and an empty one.
     exec(QStringLiteral("INSERT INTO host_config (nome, valor) VALUES "
                         "('QUOTED', 'a,b \"c\"'), ('EMPTY', '')"));
@@ -229,13 +235,7 @@ struct BadCsvCase {
 // one included.
 TEST_P(CsvTransferTest, BadFilesAreRefusedAndTheDatabaseStaysAsItWas)
 {
-    hostdb::DemoOptions options;
-    options.items = 60;
-    options.days = 2;
-    options.companies = 2;
-    options.seed = 3;
-    options.firstDay = QDate(2024, 3, 4);
-    hostdb::DemoGenerator(driver(), options).generate();
+    generate(60, 2, 3);
     QTemporaryDir good;
     hostdb::CsvExporter(driver()).exportTo(good.path());
     // The database differs from the files, so a load that went through

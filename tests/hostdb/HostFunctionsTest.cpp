@@ -72,6 +72,34 @@ TEST_P(HostFunctionsTest, ArredondaRoundsLikeOracle)
     EXPECT_TRUE(value(QStringLiteral("SELECT arredonda(1.5, NULL)")).isNull());
 }
 
+// A rounded quotient and a rounded converted amount worked out on the
+// decimals, on both engines alike.
+TEST_P(HostFunctionsTest, ArredondaQuocienteRoundsTheDecimalQuotient)
+{
+    struct Case {
+        const char *sql;
+        double expected;
+    };
+    const Case cases[] = {
+        // 1629.8481 / 311.429 = 5.23344999984...
+        {"SELECT arredonda_quociente(1629.8481, 311.429, 4)", 5.2334},
+        // 10258151.255 / 31 = 330908.105, exactly on the half.
+        {"SELECT arredonda_quociente(10258151.255, 31, 2)", 330908.11},
+        {"SELECT arredonda_quociente(-10258151.255, 31, 2)", -330908.11},
+        // 131.25 x 5.4703 / 5.25 = 136.7575.
+        {"SELECT arredonda_quociente(produto_exato(131.25, 5.4703), 5.25, 3)", 136.758},
+        // 9.0085 x 9241764.6445 x 913.644 / 9.5143 = 7994799055.70344935...;
+        // the product of the doubles is 7994799055.70345.
+        {"SELECT arredonda_quociente(produto_exato(9.0085, 9241764.6445, 913.644), 9.5143, 4)", 7994799055.7034},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(value(QString::fromLatin1(c.sql)).toDouble(), c.expected)
+            << c.sql;
+    EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(1, 0, 2)")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(NULL, 2, 2)")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(produto_exato(2, NULL), 2, 2)")).isNull());
+}
+
 TEST_P(HostFunctionsTest, DayFunctions)
 {
     EXPECT_EQ(iso(value(QStringLiteral("SELECT trunc_dia(:1)"), {ts("2024-03-05 13:45:10")})),

@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OracleRoundTest,
                                            RoundCase{9.995, 2, 10.0}, RoundCase{1.234, 2, 1.23},
                                            RoundCase{1234.5, -1, 1230.0}, RoundCase{1250, -2, 1300.0},
                                            RoundCase{0.0004, 3, 0.0}, RoundCase{0.0005, 3, 0.001},
-                                           RoundCase{12.3, 4, 12.3}, RoundCase{1e-9, 2, 0.0}));
+                                           RoundCase{12.3, 4, 12.3}, RoundCase{1e-9, 2, 0.0},
+                                           // Four units in the last place of 1.7e11 span more than
+                                           // the 0.0001 between ...194.1849 and ...194.185: the value
+                                           // keeps its fourth place.
+                                           RoundCase{172359475194.1849, 2, 172359475194.18}));
 
 // Figures computed in doubles from exact decimals: each lies a unit or two
 // in the last place beside the decimal it stands for, and rounds as that

@@ -7,10 +7,11 @@
 // either order, so the figures are compared in a canonical order.  Numbers
 // may differ only in the last bits (doubles against exact decimals); a
 // rounded figure that lands on the other side of a half would differ by a
-// whole unit of its last decimal and fail (see allowedDifference for the
-// figures beyond what a double can decide).
+// whole unit of its last decimal and fail (see sameFigure for the figures
+// beyond what a double can decide).
 #include "hostdb/ConnectionSetup.h"
 #include "hostdb/DemoGenerator.h"
+#include "hostdb/OracleNumber.h"
 #include "hostdb/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -156,20 +157,38 @@ void canonicalOrder(std::vector<Values> &rows)
     });
 }
 
-// How far two figures may differ: the last bits of a double (1e-13 of the
-// figure, a thousandth of a cent of a billion).  From a hundred million up a
-// double keeps too few digits beyond the fourth decimal to tell a converted
-// cost just below a half from the half itself (317021831.25744997... is
-// within one unit in the last place of ...2575), so there one unit of the
-// fourth decimal may differ, and from ten billion up one of the second.
-double allowedDifference(double x, double y)
+// The decimal with its trailing zeros dropped, so that 1.50 and 1.5 compare equal.
+hostdb::ShortDecimal normalised(hostdb::ShortDecimal d)
+{
+    while (d.places > 0 && d.digits % 10 == 0) {
+        d.digits /= 10;
+        --d.places;
+    }
+    return d;
+}
+
+// Whether two figures agree.  A figure that stands for a decimal of four
+// places or fewer (as read by nearestShortDecimal, the reading arredonda
+// rounds) must be that same decimal on both engines while a double holds
+// its digits: up to 2^37 (some 1.4 x 10^11).  Above that, sums of
+// four-place costs keep too few bits for their last place, so a four-place
+// figure may differ by a unit of that place, and a two-place one worked out
+// from them (a margin) by a cent.  Any other figure (a percentage, an
+// unrounded sum of converted amounts) may differ in the last bits of a
+// double, 1e-13 of the figure.
+bool sameFigure(double x, double y)
 {
     const double magnitude = std::max({1.0, std::fabs(x), std::fabs(y)});
-    if (magnitude >= 1e10)
-        return 0.0101;
-    if (magnitude >= 1e8)
-        return 0.000101;
-    return 1e-13 * magnitude;
+    const auto dx = hostdb::nearestShortDecimal(x), dy = hostdb::nearestShortDecimal(y);
+    if (!dx || !dy || dx->places > 4 || dy->places > 4)
+        return std::fabs(x - y) <= 1e-13 * magnitude;
+    if (magnitude >= 0x1p37) {
+        const double ulps = 2 * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
+        const double lastPlace = std::max(dx->places, dy->places) > 2 ? 0.0001 : 0.01;
+        return std::fabs(x - y) <= lastPlace + ulps;
+    }
+    const auto a = normalised(*dx), b = normalised(*dy);
+    return a.digits == b.digits && a.places == b.places;
 }
 
 ::testing::AssertionResult sameValue(const db::Variant &a, const db::Variant &b)
@@ -182,7 +201,7 @@ double allowedDifference(double x, double y)
     }
     if (isNumber(a) || isNumber(b)) {
         const double x = a.toDouble(), y = b.toDouble();
-        if (std::fabs(x - y) <= std::max(allowedDifference(x, y), 1e-13 * std::max(std::fabs(x), std::fabs(y))))
+        if (sameFigure(x, y))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << QString::number(x, 'g', 17).toStdString() << " against "
                                              << QString::number(y, 'g', 17).toStdString();

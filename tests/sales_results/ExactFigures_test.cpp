@@ -41,6 +41,16 @@ protected:
         return f;
     }
 
+    static sales_results::ReportFilter conversaoPorValor(int moeda, double valor)
+    {
+        auto f = filtro();
+        f.filtraMoeda = false;
+        f.codigoMoeda = moeda;
+        f.fonteCotacao = FonteCotacao::ValorCotacao;
+        f.valorCotacao = valor;
+        return f;
+    }
+
     static const Row &produto(const std::vector<Row> &rs, int codigo)
     {
         for (const Row &r : rs)
@@ -96,17 +106,33 @@ TEST_P(ExactFiguresTest, AConvertedAmountOnAHalfStaysOnIt)
 {
     item({{"codigo_indice", I(3)}, {"valor_produto_item", N(1000)}, {"comissao", N(131.25)},
           {"quantidade_unitaria", N(1)}});
-    auto f = filtro();
-    f.filtraMoeda = false;
-    f.codigoMoeda = 2;
-    f.fonteCotacao = FonteCotacao::ValorCotacao;
-    f.valorCotacao = 5.25;
+    const auto f = conversaoPorValor(2, 5.25);
     const auto rs = rows("Q_Relatorio", f);
     ASSERT_EQ(rs.size(), 1u);
     EXPECT_EQ(num(rs[0], "COMISSAO"), 136.758);
     EXPECT_EQ(num(rs[0], "COMISSAO_GERAL"), 136.758);
     // 1000 x 5.4703 / 5.25 = 1041.961904761904..., to 2: 1041.96.
     EXPECT_EQ(num(rs[0], "VENDA_BRUTA"), 1041.96);
+}
+
+// A converted cost of some eighty million is worked out on the decimals:
+// 5.4703 x 81117.7533 x 992.021 kg / 5.25 = 83847210.822349999388...,
+// to 4 decimals 83847210.8223; the product of the doubles is
+// 83847210.82235, a hair above the half, and rounded 83847210.8224.  The
+// unit cost is 83847210.8223 / 992.021 = 84521.60873842..., 84521.6087.
+TEST_P(ExactFiguresTest, AConvertedCostJustBelowAHalfStaysBelowIt)
+{
+    custo(600, 81117.7533);
+    item({{"codigo_indice", I(3)}, {"sequencial_produto", I(600)}, {"codigo_unidade_medida", T("KG")},
+          {"valor_produto_item", N(1000)}, {"quantidade_peso", N(992.021)}});
+    const auto f = conversaoPorValor(2, 5.25);
+    const auto rs = rows("Q_Relatorio", f);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(num(rs[0], "CUSTO_TOTAL"), 83847210.8223);
+    EXPECT_EQ(num(rs[0], "CUSTO"), 84521.6087);
+    const auto sintetico = rows("Q_RelatorioSintetico", f);
+    ASSERT_EQ(sintetico.size(), 1u);
+    EXPECT_EQ(num(sintetico[0], "CUSTO_TOTAL"), 83847210.8223);
 }
 
 // The net is gross - freight - deductions: 100.00 - 12.3455 = 87.6545 over

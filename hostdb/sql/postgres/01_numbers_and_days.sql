@@ -11,6 +11,30 @@ CREATE OR REPLACE FUNCTION vorda.arredonda(valor double precision, casas numeric
 RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT round(valor::numeric, casas::integer) $$;
 
+-- ROUND(n / d, casas) exactly: n / d alone keeps some twenty significant
+-- digits, and a quotient a hair below a half would be cut onto it.  div()
+-- is the exact whole quotient, so (2|n| x 10^casas + |d|) div 2|d| is the
+-- quotient rounded half away from zero.  A zero divisor gives null, as
+-- SQLite's division does.
+CREATE OR REPLACE FUNCTION vorda.arredonda_quociente(numerador numeric, divisor numeric, casas numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+  SELECT CASE WHEN divisor = 0 THEN NULL
+              ELSE round(sign(numerador) * sign(divisor)
+                         * div(2 * abs(numerador) * power(10::numeric, casas) + abs(divisor), 2 * abs(divisor))
+                         * power(10::numeric, -casas), greatest(casas, 0)::integer) END
+$$;
+
+-- The exact product that arredonda_quociente divides; numeric products are
+-- exact already (SQLite needs its own).
+CREATE OR REPLACE FUNCTION vorda.produto_exato(a numeric, b numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT a * b $$;
+
+CREATE OR REPLACE FUNCTION vorda.produto_exato(a numeric, b numeric, c numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT a * b * c $$;
+
 CREATE OR REPLACE FUNCTION vorda.trunc_dia(ts timestamp)
 RETURNS timestamp LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT date_trunc('day', ts) $$;

@@ -2,7 +2,7 @@
 -- with their per-item figures, total cost and net sale.  They differ only in
 -- how they group them (per product, or per customer and product).
 SELECT d.*,
-       arredonda(d.CUSTO_MULTIPLICADO * d.MEDIDA_ITEM / d.DIVISOR, 4) AS CUSTO_TOTAL,
+       arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
        --@include item_net.sql
 FROM (
     --@include item_barrier.sql
@@ -20,12 +20,12 @@ FROM (
                m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
                -- Each sale's discount rounded to its money decimals; the line summaries
                -- keep the discounts exact.
-               arredonda(m.multiplica * COALESCE(v.desconto_item, 0) / m.divide, m.md) AS DESCONTO,
+               arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                COALESCE(m.multiplica * cm.custo / m.divide,
                         0) AS CUSTO,
-               -- The unit cost before the division by the factor's divisor: the total
-               -- cost multiplies by the measure first, so that it divides only once.
-               COALESCE(m.multiplica * cm.custo, 0) AS CUSTO_MULTIPLICADO, m.divide AS DIVISOR,
+               -- The total cost's factors kept apart: it is their exact product over
+               -- the factor's divisor, rounded once (arredonda_quociente).
+               m.multiplica AS MULTIPLICADOR, COALESCE(cm.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR,
                pz.prazo AS PRAZO
         FROM v_relacao_faturamento v
         JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado

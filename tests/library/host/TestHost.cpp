@@ -19,6 +19,7 @@
 // closed, as a user would.  Report forms are watched, so that their freeing
 // is reported ("freed NAME") wherever it happens, also during the
 // destruction of the QApplication when main returns.
+#include "demo/ReportModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -32,22 +33,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
 
 const char *const kReportForm = "F_RDemonstrativoResultadoVendaFaturamento";
-
-using DBSyncFn = int (*)(void *, void *, void *);
-using OpenFormFn = int (*)(void *, bool);
-using LibExitFn = int (*)();
-
-struct Module {
-    void *handle = nullptr;
-    DBSyncFn dbSync = nullptr;
-    OpenFormFn openForm = nullptr;
-    LibExitFn libExit = nullptr;
-};
 
 void say(const QString &line)
 {
@@ -55,21 +46,16 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
-bool load(Module &m, const char *path)
+// Loads the module, saying why when it cannot.
+bool load(std::optional<demo::ReportModule> &module, const char *path)
 {
-    m.handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!m.handle) {
-        say(QStringLiteral("dlopen failed: ") + QString::fromLocal8Bit(dlerror()));
+    try {
+        module.emplace(QString::fromLocal8Bit(path));
+        return true;
+    } catch (const std::exception &e) {
+        say(QString::fromLocal8Bit(e.what()));
         return false;
     }
-    m.dbSync = reinterpret_cast<DBSyncFn>(dlsym(m.handle, "DBSync"));
-    m.openForm = reinterpret_cast<OpenFormFn>(dlsym(m.handle, "Ex_F_RDemonstrativoResultadoVendaFaturamento"));
-    m.libExit = reinterpret_cast<LibExitFn>(dlsym(m.handle, "LibExit"));
-    if (!m.dbSync || !m.openForm || !m.libExit) {
-        say(QStringLiteral("entry point missing"));
-        return false;
-    }
-    return true;
 }
 
 void writeSessionRows()
@@ -137,23 +123,23 @@ int main(int argc, char **argv)
     QObject::connect(&closer, &QTimer::timeout, &answerModalWindows);
     closer.start(20);
 
-    Module module;
+    std::optional<demo::ReportModule> module;
     if (!load(module, argv[1]))
         return 1;
     const QStringList steps = QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','));
     for (const QString &step : steps) {
         if (step == QLatin1String("sync")) {
             writeSessionRows();
-            say(QStringLiteral("DBSync %1").arg(module.dbSync(nullptr, handle.get(), nullptr)));
+            say(QStringLiteral("DBSync %1").arg(module->dbSync(nullptr, handle.get(), nullptr)));
         } else if (step == QLatin1String("modal") || step == QLatin1String("modeless")) {
-            const int rc = module.openForm(nullptr, step == QLatin1String("modal"));
+            const int rc = module->openForm(nullptr, step == QLatin1String("modal"));
             watchReportForms();
             say(QStringLiteral("Ex_F %1 %2").arg(step).arg(rc));
         } else if (step == QLatin1String("libexit")) {
-            say(QStringLiteral("LibExit %1").arg(module.libExit()));
+            say(QStringLiteral("LibExit %1").arg(module->libExit()));
         } else if (step == QLatin1String("unload")) {
-            const int rc = dlclose(module.handle);
-            module = Module();
+            const int rc = module ? module->close() : -1;
+            module.reset();
             void *still = dlopen(argv[1], RTLD_NOW | RTLD_NOLOAD);
             say(QStringLiteral("dlclose %1 %2").arg(rc).arg(still ? "resident" : "unloaded"));
             if (still)

@@ -1,0 +1,119 @@
+// Exact decimal quotients and products, against the decimal arithmetic done
+// by hand and, for many random operands, against 128-bit integer arithmetic.
+#include "hostdb/ExactDecimal.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using hostdb::ExactDecimal;
+// The independent arithmetic: scaled whole numbers of 128 bits.
+__extension__ typedef __int128 Int128;
+
+ExactDecimal dec(const char *text) { return *ExactDecimal::fromText(text); }
+
+TEST(ExactDecimalTest, RoundsTheQuotientHalfAwayFromZero)
+{
+    struct Case {
+        const char *numerator;
+        const char *divisor;
+        int decimals;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // 1629.8481 / 311.429 = 5.23344999984...: below the half.
+        {"1629.8481", "311.429", 4, "5.2334"},
+        // 10258151.255 / 31 = 330908.105 exactly: on the half.
+        {"10258151.255", "31", 2, "330908.11"},
+        {"-10258151.255", "31", 2, "-330908.11"},
+        {"10258151.255", "-31", 2, "-330908.11"},
+        {"-7", "2", 0, "-4"},
+        {"1234", "1", -2, "1200"},
+        {"1250", "1", -2, "1300"},
+        {"0", "-3", 2, "0.00"},
+        {"1", "3", 4, "0.3333"},
+        {"2", "3", 0, "1"},
+        // 9.0085 x 9241764.6445 x 913.644 / 9.5143 = 7994799055.70344935...
+        {"76064916655.679328243", "9.5143", 4, "7994799055.7034"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dec(c.numerator).roundedQuotient(dec(c.divisor), c.decimals).toString(), c.expected)
+            << c.numerator << " / " << c.divisor;
+    EXPECT_THROW(dec("1").roundedQuotient(dec("0.000"), 2), std::domain_error);
+}
+
+TEST(ExactDecimalTest, MultipliesExactly)
+{
+    EXPECT_EQ((dec("9.0085") * dec("9241764.6445") * dec("913.644")).toString(), "76064916655.67932824300");
+    EXPECT_EQ((dec("-0.5") * dec("0.2")).toString(), "-0.10");
+    EXPECT_EQ((dec("1e3") * dec("2.5")).toString(), "2500");
+}
+
+TEST(ExactDecimalTest, ReadsADoubleAsTheDecimalItStandsFor)
+{
+    // (48.89 + 1.11) x 5.6607 lands on 283.03499999999997, some units in
+    // the last place below 283.035; 160.93164999514 is its own digits.
+    EXPECT_EQ(ExactDecimal::fromDouble((48.89 + 1.11) * 5.6607).toString(), "283.035");
+    EXPECT_EQ(ExactDecimal::fromDouble(160.93164999514).toString(), "160.93164999514");
+    EXPECT_EQ(ExactDecimal::fromDouble(-0.1).toString(), "-0.1");
+    EXPECT_EQ(ExactDecimal::fromDouble(1e300).toDouble(), 1e300);
+    EXPECT_EQ(ExactDecimal::fromDouble(1e-20).toDouble(), 1e-20);
+    EXPECT_THROW(ExactDecimal::fromDouble(std::numeric_limits<double>::infinity()), std::invalid_argument);
+}
+
+TEST(ExactDecimalTest, ReadsTextAndRefusesWhatIsNotANumber)
+{
+    EXPECT_EQ(dec(" -12.50 ").toString(), "-12.50");
+    EXPECT_EQ(dec(".5").toString(), "0.5");
+    // Leading zeros are decimal digits, never an octal prefix.
+    EXPECT_EQ(dec("0.094").toString(), "0.094");
+    EXPECT_EQ(dec("08.90").toString(), "8.90");
+    EXPECT_EQ(dec("+3").toString(), "3");
+    EXPECT_EQ(dec("2.5E+4").toString(), "25000");
+    EXPECT_EQ(dec("1e-3").toString(), "0.001");
+    for (const char *bad : {"", "-", ".", "abc", "1.2.3", "1e", "1e+", "12x", "1e99999", "--1", "nan"})
+        EXPECT_FALSE(ExactDecimal::fromText(bad)) << bad;
+}
+
+// Random 4-place amounts up to 10^11 over 3-place divisors, rounded to 4
+// places, against the quotient of scaled 128-bit integers.
+TEST(ExactDecimalTest, AgreesWithIntegerArithmeticOnRandomAmounts)
+{
+    std::mt19937_64 rng(20261216);
+    std::uniform_int_distribution<int64_t> amount(-1'000'000'000'000'000, 1'000'000'000'000'000);
+    std::uniform_int_distribution<int64_t> divisor(1, 10'000'000);
+    for (int i = 0; i < 20000; ++i) {
+        const int64_t a = amount(rng);  // a / 10^4
+        const int64_t b = divisor(rng);  // b / 10^3
+        // a/10^4 / (b/10^3) x 10^4 = a x 10^3 / b, rounded half away.
+        const Int128 n = static_cast<Int128>(a < 0 ? -a : a) * 1000;
+        Int128 q = (2 * n + b) / (2 * static_cast<Int128>(b));
+        if (a < 0)
+            q = -q;
+        const auto digits = [](Int128 v) {
+            std::string s;
+            const bool negative = v < 0;
+            if (negative)
+                v = -v;
+            do {
+                s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+                v /= 10;
+            } while (v != 0);
+            while (s.size() < 5)
+                s.insert(s.begin(), '0');
+            s.insert(s.size() - 4, ".");
+            return (negative && s != "0.0000" ? "-" : "") + s;
+        };
+        const std::string aText = std::to_string(a) + "e-4";
+        const std::string bText = std::to_string(b) + "e-3";
+        EXPECT_EQ(dec(aText.c_str()).roundedQuotient(dec(bText.c_str()), 4).toString(), digits(q))
+            << aText << " / " << bText;
+    }
+}
+
+}  // namespace
