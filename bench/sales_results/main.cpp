@@ -1,15 +1,23 @@
 // Benchmark of the sales-results data sets: generates a demo database of N
 // invoice items over one month (default 1,000,000) on SQLite and, when a
-// PostgreSQL connection is given, on PostgreSQL; then opens Q_Relatorio,
-// Q_RelatorioSintetico and Q_Devolucoes for the whole month, streaming every
-// row as the batch command does, and beside each its floor statement: the
-// same filtered items grouped by the data set's grouping keys with a single
-// sum, in the data set's order, and nothing more.  Prints time and peak
-// resident memory of each run and the ratio to the floor.
+// PostgreSQL connection is given, on PostgreSQL; then opens every data set
+// that reads the period's items for the whole month, streaming every row as
+// the batch command does, and beside each its floor statement: the same
+// filtered items grouped by the data set's grouping keys with a single sum,
+// in the data set's order, and nothing more.  Each runs in three currency
+// modes: filtering currency 1, converting into currency 2 by the quotations
+// of the period's last day, and converting by a typed value (the floor reads
+// the items the mode reads).  Prints time and peak resident memory of each
+// run, the ratio to the floor and, for a conversion, the ratio to the same
+// data set filtering a currency.
 //
 //   bench_sales_results [--items N] [--sqlite FILE | --no-sqlite] [--pg CONNINFO]
 //                       [--generate-pg] [--only NAME [--sql FILE]]
+//                       [--modes filtro,data,valor] [--side both|data|floor]
 //
+// --side data (or floor) runs only the data sets (or only their floors), so
+// that a timer from outside, such as farm-bench with --vs, can set one
+// process against the other.
 // --sqlite reuses (or creates, when missing) that database file; --pg runs on
 // that database, generating the data only when --generate-pg is given or
 // the view is empty.  --only runs one data set; --sql times a candidate
@@ -41,15 +49,25 @@ namespace {
 
 // The filters every floor shares with the data sets (all off but the
 // mandatory warehouse and the currency, as in the benchmarked runs).
-const char *const kItemFilter = R"sql(
+const char *const kItems = R"sql(
 FROM v_relacao_faturamento v
 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
 JOIN (SELECT ind.codigo_indice, (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
       FROM indice ind WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m ON m.codigo_indice = v.codigo_indice
 CROSS JOIN config_vorda c
+)sql";
+const char *const kPeriod = R"sql(
 WHERE v.data_faturamento >= trunc_dia(:p_data_inicial)
   AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
 )sql";
+const QString kItemFilter = QLatin1String(kItems) + QLatin1String(kPeriod);
+
+// The kinds of item the sales and the returns data sets read.
+const char *const kSales =
+    "  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA) AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R') ";
+const char *const kReturns =
+    "  AND (v.operacao_categoria = 'D' AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)"
+    "       OR v.operacao_categoria = 'B' AND v.codigo_cliente IS NOT NULL AND v.sequencial_pedido IS NOT NULL) ";
 
 QString floorRelatorio()
 {
@@ -61,9 +79,8 @@ QString floorRelatorio()
                "v.numero_nota_fiscal, v.serie_nota_fiscal, c.codigo_pais_empresa, c.moeda_nacional, v.codigo_indice, "
                "CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
                "SUM(v.valor_produto_item) AS VALOR")
-        + QLatin1String(kItemFilter)
+        + kItemFilter + QLatin1String(kSales)
         + QStringLiteral(
-               "  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA) AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R') "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 "
                "ORDER BY 2, 4, 3, 15 NULLS LAST, 6");
 }
@@ -74,11 +91,57 @@ QString floorSintetico()
                "SELECT v.codigo_produto, v.descricao_produto, m.cifra, v.codigo_unidade_medida, c.codigo_pais_empresa, "
                "c.moeda_nacional, v.codigo_indice, CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
                "SUM(v.valor_produto_item) AS VALOR")
-        + QLatin1String(kItemFilter)
+        + kItemFilter + QLatin1String(kSales)
         + QStringLiteral(
-               "  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA) AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R') "
                "  AND v.codigo_cliente IS NOT NULL "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8 ORDER BY 1, 8 NULLS LAST, 2, 4, 7");
+}
+
+QString floorSinteticoCliente()
+{
+    return QStringLiteral(
+               "SELECT CAST(v.codigo_cliente AS VARCHAR(20)) || ' - ' || v.nome_fantasia_cliente AS CLI, v.codigo_produto, "
+               "v.descricao_produto, m.cifra, v.codigo_unidade_medida, c.codigo_pais_empresa, c.moeda_nacional, "
+               "v.codigo_indice, CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
+               "SUM(v.valor_produto_item) AS VALOR")
+        + kItemFilter + QLatin1String(kSales)
+        + QStringLiteral("  AND v.codigo_cliente IS NOT NULL "
+                         "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 9 NULLS LAST, 3, 5, 8");
+}
+
+// Both billing summaries: sales with a customer, returns and bonus items,
+// per product line.
+QString floorResumo()
+{
+    return QStringLiteral(
+               "SELECT ln.sequencial_linha, ln.descricao, m.cifra, "
+               "CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
+               "SUM(CASE WHEN v.operacao_categoria IN ('D', 'B') THEN -v.valor_produto_item ELSE v.valor_produto_item END) AS VALOR")
+        + QLatin1String(kItems) + QStringLiteral("JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha")
+        + QLatin1String(kPeriod)
+        + QStringLiteral("  AND (v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA) AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R') "
+                         "       AND v.codigo_cliente IS NOT NULL")
+        + QString::fromLatin1(kReturns).replace(QStringLiteral("  AND ("), QStringLiteral("       OR ("))
+        + QStringLiteral(") GROUP BY 1, 2, 3, 4 ORDER BY 2, 1, 4 NULLS LAST");
+}
+
+QString floorDevolucaoSinteticoCliente()
+{
+    return QStringLiteral(
+               "SELECT CAST(v.codigo_cliente AS VARCHAR(20)) || ' - ' || v.nome_fantasia_cliente AS CLI, "
+               "v.codigo_produto, v.descricao_produto, v.codigo_unidade_medida, v.operacao_categoria, "
+               "CASE WHEN v.operacao_categoria = 'D' THEN 'DEVOLUÇÃO' ELSE v.descricao_categoria END AS DESCRICAO_TIPO, "
+               "m.cifra, c.codigo_pais_empresa, c.moeda_nacional, v.codigo_indice, "
+               "CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
+               "SUM(v.valor_produto_item) AS VALOR")
+        + kItemFilter + QLatin1String(kReturns)
+        + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 6, 1, 2, 11 NULLS LAST");
+}
+
+// Q_Total: one row of sums over the period's returns and bonus items.
+QString floorTotal()
+{
+    return QStringLiteral("SELECT SUM(v.valor_produto_item) AS VALOR") + kItemFilter + QLatin1String(kReturns);
 }
 
 QString floorDevolucoes()
@@ -89,10 +152,8 @@ QString floorDevolucoes()
                "m.cifra, c.codigo_pais_empresa, c.moeda_nacional, v.codigo_indice, "
                "CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA, "
                "SUM(v.valor_produto_item) AS VALOR")
-        + QLatin1String(kItemFilter)
+        + kItemFilter + QLatin1String(kReturns)
         + QStringLiteral(
-               "  AND (v.operacao_categoria = 'D' AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)"
-               "       OR v.operacao_categoria = 'B' AND v.codigo_cliente IS NOT NULL AND v.sequencial_pedido IS NOT NULL) "
                "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 5, 1, 10 NULLS LAST");
 }
 
@@ -145,6 +206,9 @@ Measure measure(db::Query &q, const sales_results::ReportFilter &f, const QDate 
 // candidate statement.
 struct Selection {
     QString only;
+    QStringList modes{QStringLiteral("filtro"), QStringLiteral("data"), QStringLiteral("valor")};
+    bool runDataSet = true;
+    bool runFloor = true;
     QString sqlText;
 };
 
@@ -170,33 +234,73 @@ QString readCandidate(const QString &path)
     return text;
 }
 
+// The filter of one currency mode: keep currency 1, or convert every item
+// into currency 2 by the quotations of the period's last day or by a value.
+sales_results::ReportFilter currencyMode(const QString &mode, const QDate &last)
+{
+    sales_results::ReportFilter f;
+    f.codigoAlmoxarifado = 1;
+    if (mode == QLatin1String("filtro")) {
+        f.codigoMoeda = 1;
+        return f;
+    }
+    f.filtraMoeda = false;
+    f.codigoMoeda = 2;
+    if (mode == QLatin1String("data")) {
+        f.fonteCotacao = sales_results::FonteCotacao::CotacaoDoDia;
+        f.dataCotacao = last;
+    } else {
+        f.fonteCotacao = sales_results::FonteCotacao::ValorCotacao;
+        f.valorCotacao = 5.25;
+    }
+    return f;
+}
+
 void runEngine(const QString &engine, db::Handle &handle, const QDate &first, const QDate &last,
                const Selection &selection)
 {
     db::Connection connection(QStringLiteral("Data_Base"));
     connection.setHandle(&handle);
-    sales_results::ReportFilter f;
-    f.codigoAlmoxarifado = 1;
-    f.codigoMoeda = 1;
     const std::pair<const char *, QString> pairs[] = {{"Q_Relatorio", floorRelatorio()},
                                                       {"Q_RelatorioSintetico", floorSintetico()},
-                                                      {"Q_Devolucoes", floorDevolucoes()}};
+                                                      {"Q_RelatorioSinteticoCliente", floorSinteticoCliente()},
+                                                      {"Q_ResumoFaturamento", floorResumo()},
+                                                      {"Q_RelatorioSomenteResumo", floorResumo()},
+                                                      {"Q_Devolucoes", floorDevolucoes()},
+                                                      {"Q_DevolucaoSintetico", floorDevolucoes()},
+                                                      {"Q_DevolucaoSinteticoCliente", floorDevolucaoSinteticoCliente()},
+                                                      {"Q_Total", floorTotal()}};
     for (const auto &[name, floorSql] : pairs) {
         if (!selection.only.isEmpty() && selection.only.compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
             continue;
-        db::Query floor;
-        floor.setSqlText(floorSql);
-        const Measure mf = measure(floor, f, first, last);
-        db::Query dataSet;
-        if (selection.sqlText.isEmpty())
-            sales_results::loadDataSet(dataSet, QLatin1String(name));
-        else
-            dataSet.setSqlText(selection.sqlText);
-        const Measure md = measure(dataSet, f, first, last);
-        std::printf("%-10s %-22s rows %8ld  %8.2f s  peak %5ld MB | floor rows %8ld  %8.2f s  peak %5ld MB | ratio %5.2f\n",
-                    qPrintable(engine), name, md.rows, md.seconds, md.peakMb, mf.rows, mf.seconds, mf.peakMb,
-                    mf.seconds > 0 ? md.seconds / mf.seconds : 0.0);
-        std::fflush(stdout);
+        double filterSeconds = 0;
+        for (const QString &mode : selection.modes) {
+            const sales_results::ReportFilter f = currencyMode(mode, last);
+            Measure mf, md;
+            if (selection.runFloor) {
+                db::Query floor;
+                floor.setSqlText(floorSql);
+                mf = measure(floor, f, first, last);
+            }
+            if (selection.runDataSet) {
+                db::Query dataSet;
+                if (selection.sqlText.isEmpty())
+                    sales_results::loadDataSet(dataSet, QLatin1String(name));
+                else
+                    dataSet.setSqlText(selection.sqlText);
+                md = measure(dataSet, f, first, last);
+            }
+            if (mode == QLatin1String("filtro"))
+                filterSeconds = md.seconds;
+            std::printf("%-10s %-28s %-6s rows %8ld  %8.2f s  peak %5ld MB | floor rows %8ld  %8.2f s  peak %5ld MB"
+                        " | ratio %5.2f",
+                        qPrintable(engine), name, qPrintable(mode), md.rows, md.seconds, md.peakMb, mf.rows,
+                        mf.seconds, mf.peakMb, mf.seconds > 0 ? md.seconds / mf.seconds : 0.0);
+            if (mode != QLatin1String("filtro") && filterSeconds > 0)
+                std::printf(" | vs filtro %5.2f", md.seconds / filterSeconds);
+            std::printf("\n");
+            std::fflush(stdout);
+        }
     }
     connection.close();
 }
@@ -239,8 +343,24 @@ int main(int argc, char *argv[])
             selection.only = args[++i];
         else if (args[i] == QLatin1String("--sql") && i + 1 < args.size())
             candidate = args[++i];
+        else if (args[i] == QLatin1String("--side") && i + 1 < args.size()) {
+            const QString side = args[++i];
+            selection.runDataSet = side != QLatin1String("floor");
+            selection.runFloor = side != QLatin1String("data");
+            if (side != QLatin1String("both") && side != QLatin1String("data") && side != QLatin1String("floor")) {
+                std::fprintf(stderr, "bench_sales_results: --side takes both, data or floor\n");
+                return 2;
+            }
+        } else if (args[i] == QLatin1String("--modes") && i + 1 < args.size())
+            selection.modes = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else {
             std::fprintf(stderr, "bench_sales_results: unknown argument '%s'\n", qPrintable(args[i]));
+            return 2;
+        }
+    }
+    for (const QString &mode : selection.modes) {
+        if (mode != QLatin1String("filtro") && mode != QLatin1String("data") && mode != QLatin1String("valor")) {
+            std::fprintf(stderr, "bench_sales_results: --modes takes filtro, data and valor\n");
             return 2;
         }
     }

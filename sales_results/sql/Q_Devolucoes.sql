@@ -71,15 +71,9 @@ FROM (
     FROM (
         SELECT d.*,
                arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
-               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
-                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
+               --@include item_net.sql
         FROM (
-            -- random() is never read.  A volatile call keeps PostgreSQL from
-            -- merging this level into the grouping above, where each per-item
-            -- figure would be worked out again for every sum that uses it;
-            -- SQLite merges the level all the same and drops the unread column.
-            SELECT b.*, random() AS SEM_FUSAO,
+            --@include item_barrier.sql
                    -- A weight-break return shows a quantity of 0, but the units it gave
                    -- back still measure its value: with the shown 0 its net and cost
                    -- would drop out while its gross and taxes count.
@@ -91,16 +85,7 @@ FROM (
                        v.descricao_produto AS DESCRICAO_PRODUTO,
                        m.cifra AS CIFRA_CONVERSAO,
                        v.codigo_unidade_medida AS UNIDADE,
-                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
-                       c.moeda_nacional AS MOEDA_NACIONAL,
-                       v.codigo_indice AS CODIGO_INDICE,
-                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            ELSE 3 END AS CD,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
-                            ELSE 2 END AS PD,
+                       --@include item_currency_columns.sql
                        'D' AS TIPO_DEVOLUCAO,
                        'DEVOLUÇÃO' AS DESCRICAO_TIPO,
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN COALESCE(md.descricao, 'DEVOLUÇÃO') END AS MOTIVO_DEVOLUCAO_BO,
@@ -108,14 +93,11 @@ FROM (
                             ELSE COALESCE(v.quantidade_devolvida, 0.0) END AS QUANTIDADE,
                        COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE_MEDIDA,
                        COALESCE(v.peso_devolvido, 0.0) AS PESO,
-                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                       --@include item_amounts.sql
                        m.multiplica * v.comissao / m.divide AS COMISSAO,
-                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
-                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
-                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
-                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
-                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
-                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       -- Rounded per item to the money decimals here, unlike the synthetic
+                       -- returns listings and the line summaries.
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
                        -- The total cost's factors kept apart: it is their exact product over
                        -- the factor's divisor, rounded once (arredonda_quociente).
@@ -130,49 +112,24 @@ FROM (
                   AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
                   AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
                   AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
-                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
-                       OR :Empresa = 0)
-                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                  AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
-                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
-                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                  AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
-                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
-                       OR :sequencial_linha = 0)
-                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
-                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
-                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
-                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
-                       OR :TabelaPreco = 0)
+                  --@include item_filters.sql
                 UNION ALL
                 SELECT v.codigo_produto AS CODIGO_PRODUTO,
                        v.descricao_produto AS DESCRICAO_PRODUTO,
                        m.cifra AS CIFRA_CONVERSAO,
                        v.codigo_unidade_medida AS UNIDADE,
-                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
-                       c.moeda_nacional AS MOEDA_NACIONAL,
-                       v.codigo_indice AS CODIGO_INDICE,
-                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END AS MD,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            ELSE 3 END AS CD,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
-                            ELSE 2 END AS PD,
+                       --@include item_currency_columns.sql
                        '99' AS TIPO_DEVOLUCAO,
                        v.descricao_categoria AS DESCRICAO_TIPO,
                        CASE WHEN :utiliza_quebra_motivo = 1 THEN 'BONIFICACAO' END AS MOTIVO_DEVOLUCAO_BO,
                        COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
                        COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE_MEDIDA,
                        COALESCE(v.quantidade_peso, 0.0) AS PESO,
-                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
+                       --@include item_amounts.sql
                        0.0 AS COMISSAO,
-                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
-                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
-                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
-                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
-                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0 ELSE 2 END) AS DESCONTO,
-                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
+                       -- Rounded per item to the money decimals here, unlike the synthetic
+                       -- returns listings and the line summaries.
+                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
                        COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
                        -- The total cost's factors kept apart: it is their exact product over
                        -- the factor's divisor, rounded once (arredonda_quociente).
@@ -185,20 +142,7 @@ FROM (
                   -- A bonus item always needs an order and a customer.
                   AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
                   AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
-                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
-                       OR :Empresa = 0)
-                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                  AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
-                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
-                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
-                  AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
-                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
-                       OR :sequencial_linha = 0)
-                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
-                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
-                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
-                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
-                       OR :TabelaPreco = 0)
+                  --@include item_filters.sql
             ) b
         ) d
     ) i

@@ -203,18 +203,10 @@ FROM (
     FROM (
         SELECT d.*,
                arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
-               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
-                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES END AS VENDA_LIQUIDA
+               --@include item_net.sql
         FROM (
-            -- random() is never read.  A volatile call keeps PostgreSQL from
-            -- merging this level into the grouping above, where each per-item
-            -- figure would be worked out again for every sum that uses it;
-            -- SQLite merges the level all the same and drops the unread column.
-            SELECT b.*, random() AS SEM_FUSAO,
-                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
-                   b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
-                   b.COMISSAO + b.ICMS + b.PIS_COFINS + b.STIPI + b.DESCONTO + b.DESPESAS_ACESSORIAS AS DEDUCOES
+            --@include item_barrier.sql
+                   --@include sales_item_figures.sql
             FROM (
                 SELECT formata_09(v.codigo_empresa) || ' - ' || COALESCE(v.razao_social_empresa, '') AS EMPRESA,
                        trunc_dia(v.data_faturamento) AS DATA_FATURAMENTO,
@@ -228,69 +220,17 @@ FROM (
                          || COALESCE(v.nome_fantasia_cliente, '') AS DESCRICAO_CLIENTE,
                        v.numero_nota_fiscal AS NUMERO_NOTA_FISCAL,
                        v.serie_nota_fiscal AS SERIE_NOTA_FISCAL,
-                       c.codigo_pais_empresa AS CODIGO_PAIS_EMPRESA,
-                       c.moeda_nacional AS MOEDA_NACIONAL,
-                       v.codigo_indice AS CODIGO_INDICE,
-                       CASE WHEN :LISTA_TABELA_PRECO = 1 THEN v.numero_tabela END AS NUMERO_TABELA,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            ELSE 2 END AS MD,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            ELSE 3 END AS CD,
-                       CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                            WHEN c.codigo_pais_empresa = 5860 AND v.codigo_indice = 2 THEN 3
-                            ELSE 2 END AS PD,
-                       -- A complement invoice without quantity (or weight) counts
-                       -- one unit, so that its unit price is its value.
-                       CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_unitaria, 0) = 0 THEN 1.0
-                            ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
-                       CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
-                            ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
-                       m.multiplica * v.valor_produto_item / m.divide AS VENDA_BRUTA_TEMP,
-                       m.multiplica * COALESCE(v.comissao, 0) / m.divide AS COMISSAO,
-                       m.multiplica * COALESCE(v.valor_frete, 0) / m.divide AS FRETE,
-                       m.multiplica * COALESCE(v.valor_icms, 0) / m.divide AS ICMS,
-                       m.multiplica * (COALESCE(v.icms_st, 0) + COALESCE(v.valor_ipi, 0)) / m.divide AS STIPI,
-                       m.multiplica * (COALESCE(v.valor_pis, 0) + COALESCE(v.valor_cofins, 0)) / m.divide AS PIS_COFINS,
-                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide,
-                                           CASE WHEN c.codigo_pais_empresa = 5860 AND c.moeda_nacional = v.codigo_indice THEN 0
-                                                ELSE 2 END) AS DESCONTO,
-                       m.multiplica * COALESCE(v.despesas_acessorias, 0) / m.divide AS DESPESAS_ACESSORIAS,
-                       COALESCE(m.multiplica * cm.custo / m.divide,
-                                0) AS CUSTO,
-                       -- The total cost's factors kept apart: it is their exact product over
-                       -- the factor's divisor, rounded once (arredonda_quociente).
-                       m.multiplica AS MULTIPLICADOR, COALESCE(cm.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR,
-                       pz.prazo AS PRAZO
-                FROM v_relacao_faturamento v
-                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                --@include currency_entries.sql
-                CROSS JOIN config_vorda c
-                --@include sales_daily_cost.sql
-                LEFT JOIN categoria_pedido cp ON cp.sequencial_categoria_pedido = v.categoria_saida
-                LEFT JOIN (SELECT r.sequencial_nota_saida,
-                                  arredonda(AVG(dias_entre(t.data_vencimento_original, t.data_emissao)), 0) AS prazo
-                           FROM relacionamento_titulo_receber r
-                           JOIN titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber
-                           GROUP BY r.sequencial_nota_saida) pz
-                  ON pz.sequencial_nota_saida = v.sequencial_nota_saida
+                       --@include item_currency_columns.sql
+                       --@include sales_item_measure.sql
+                       --@include item_amounts.sql
+                --@include sales_item_sources.sql
                 WHERE (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
-                  AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
-                       OR :Empresa = 0)
-                  AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
-                  AND ((:codigo_produto = 0 AND v.codigo_produto IS NOT NULL) OR v.codigo_produto = :codigo_produto)
-                  AND v.data_faturamento >= trunc_dia(:p_data_inicial)
-                  AND v.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)
+                  -- Sales without a customer count here; the synthetic data sets and the
+                  -- line summaries leave them out.
                   AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
-                  AND (COALESCE(:cliente_matriz, '') = '' OR COALESCE(v.cgc_matriz_cliente, 'x') = :cliente_matriz)
-                  AND ((:sequencial_linha = 1 AND v.sequencial_linha IN (SELECT l5.numero FROM clausula_in l5 WHERE l5.chave = 5))
-                       OR :sequencial_linha = 0)
                   AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA)
                   AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R')
-                  AND (:sequencial_regiao_venda = 0 OR COALESCE(v.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
-                  AND (:sequencial_tipo_cliente = 0 OR COALESCE(v.sequencial_tipo_cliente, 0) = :sequencial_tipo_cliente)
-                  AND (:categoria_saida = 0 OR COALESCE(v.categoria_saida, 0) = :categoria_saida)
-                  AND ((:TabelaPreco = 1 AND v.sequencial_tabela_preco IN (SELECT l4.numero FROM clausula_in l4 WHERE l4.chave = 4))
-                       OR :TabelaPreco = 0)
+                  --@include item_filters.sql
             ) b
         ) d
     ) i
@@ -304,4 +244,9 @@ FROM (
            wp AS (PARTITION BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE, i.EMPRESA,
                                i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_CLIENTE)
 ) g
-ORDER BY g.DATA_FATURAMENTO NULLS LAST, g.NOME_REPRESENTANTE NULLS LAST, g.CODIGO_REPRESENTANTE NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST
+-- After the report's own order, the rest of the row's key: rows that tie on
+-- the product (other customers, invoices, companies) then come in the same
+-- order on each engine, whatever plan it picks.
+ORDER BY g.DATA_FATURAMENTO NULLS LAST, g.NOME_REPRESENTANTE NULLS LAST, g.CODIGO_REPRESENTANTE NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST,
+         g.CODIGO_PRODUTO NULLS LAST, g.UNIDADE NULLS LAST, g.EMPRESA NULLS LAST, g.DESCRICAO_CLIENTE NULLS LAST,
+         g.NUMERO_NOTA_FISCAL NULLS LAST, g.SERIE_NOTA_FISCAL NULLS LAST, g.CODIGO_INDICE NULLS LAST, g.CIFRA_CONVERSAO NULLS LAST

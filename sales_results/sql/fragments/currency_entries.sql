@@ -1,4 +1,5 @@
--- The factor of each currency as a fraction: an amount converts as
+-- The factor of each currency as a fraction, and the decimals its amounts
+-- keep (below): an amount converts as
 -- multiplica x amount / divide, multiplying before dividing, so a converted
 -- amount that is exactly on a half stays on it on PostgreSQL, which would
 -- otherwise cut the factor's quotient at some twenty digits
@@ -27,9 +28,21 @@ JOIN (WITH fatores AS MATERIALIZED (
                   WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 * CAST(:VALOR_COTACAO AS NUMERIC)
                   ELSE conversao_moedas2(CAST(:CODIGO_MOEDA AS INTEGER), nac.moeda_nacional, :DATA_COTACAO, NULL)
              END AS divide,
-             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
+             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra,
+             -- Decimals of the amounts invoiced in this currency: money (md),
+             -- commission (cd) and unit price (pd).  A company of country 5860
+             -- keeps its national currency without cents, and prices in
+             -- currency 2 with three decimals; everyone else keeps 2, 3 and 2.
+             CASE WHEN nac.codigo_pais_empresa = 5860 AND nac.moeda_nacional = ind.codigo_indice THEN 0
+                  ELSE 2 END AS md,
+             CASE WHEN nac.codigo_pais_empresa = 5860 AND nac.moeda_nacional = ind.codigo_indice THEN 0
+                  ELSE 3 END AS cd,
+             CASE WHEN nac.codigo_pais_empresa = 5860 AND nac.moeda_nacional = ind.codigo_indice THEN 0
+                  WHEN nac.codigo_pais_empresa = 5860 AND ind.codigo_indice = 2 THEN 3
+                  ELSE 2 END AS pd
       FROM indice ind
-      CROSS JOIN (SELECT MAX(moeda_nacional) AS moeda_nacional FROM config_vorda) nac
+      CROSS JOIN (SELECT MAX(moeda_nacional) AS moeda_nacional, MAX(codigo_pais_empresa) AS codigo_pais_empresa
+                  FROM config_vorda) nac
       WHERE (ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0)
         AND EXISTS (SELECT 1 FROM v_relacao_faturamento periodo
                     WHERE periodo.codigo_indice = ind.codigo_indice
