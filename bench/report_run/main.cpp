@@ -92,7 +92,7 @@ const Option kOptions[] = {
 // own cost, measured by the PDF.
 std::vector<DataSetId> periodDataSets(OpcaoRelatorio opcao)
 {
-    const OptionSpec &o = optionSpec(opcao);
+    const ReportOption &o = reportOption(opcao);
     std::vector<DataSetId> ids{o.dataSetVendas};
     if (o.alemDisso)
         ids.push_back(*o.alemDisso);
@@ -119,7 +119,7 @@ double dataSetsAlone(const ReportFilter &filter)
             ++rows;
         const double s = t.elapsed() / 1000.0;
         std::printf("%-40s %8ld rows  %8.2f s  (first row after %.2f s)  peak %ld MB\n",
-                    qPrintable(dataSetSpec(id).displayName() + QStringLiteral(" alone:")), rows, s, firstRow / 1000.0,
+                    qPrintable(dataSetEntry(id).displayName() + QStringLiteral(" alone:")), rows, s, firstRow / 1000.0,
                     peakMb());
         total += s;
     }

@@ -122,7 +122,7 @@ public:
     double y() const { return y_; }
     double width() const { return w_; }
     double height() const { return h_; }
-    const Font &fontSpec() const { return font_; }
+    const Font &fontStyle() const { return font_; }
     Align alignment() const { return align_; }
     const DisplayFormat &displayFormat() const { return format_; }
     CalcKind calcKind() const { return calcKind_; }

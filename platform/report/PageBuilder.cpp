@@ -264,7 +264,7 @@ QString PageBuilder::textOf(Report &r, const Element &e, RowSource src) const
 void PageBuilder::renderText(BandImage &img, const Element &e, const QString &text, double x, double y,
                              double &usedHeight)
 {
-    const int font = res_->fontIndex(e.fontSpec());
+    const int font = res_->fontIndex(e.fontStyle());
     const double lineH = res_->lineHeight(font);
     const double ascent = res_->ascent(font);
     QStringList lines = e.wraps() ? wrapLines(*res_, font, text, e.width()) : QStringList{text};
@@ -325,7 +325,7 @@ PageBuilder::BandImage PageBuilder::render(Report &r, const std::vector<const El
         }
         case ElementKind::PageNumber: {
             DrawItem it;
-            it.font = quint16(res_->fontIndex(e->fontSpec()));
+            it.font = quint16(res_->fontIndex(e->fontStyle()));
             it.y = float(y + res_->ascent(it.font));
             part.pageNumbers.push_back({part.items.size(), e->alignment(), x, e->width()});
             part.items.push_back(std::move(it));

@@ -26,7 +26,7 @@ const std::vector<DataSetEntry> &dataSetCatalog()
     return catalog;
 }
 
-const DataSetEntry &dataSetSpec(DataSetId id)
+const DataSetEntry &dataSetEntry(DataSetId id)
 {
     for (const DataSetEntry &s : dataSetCatalog())
         if (s.id == id)

@@ -50,7 +50,7 @@ struct DataSetEntry {
 
 // Every data set, in a fixed order.
 const std::vector<DataSetEntry> &dataSetCatalog();
-const DataSetEntry &dataSetSpec(DataSetId id);
+const DataSetEntry &dataSetEntry(DataSetId id);
 // Without regard to case; null for an unknown name.
 const DataSetEntry *findDataSet(const QString &name);
 

@@ -43,14 +43,14 @@ db::Query &ReportDataSets::abreTotal(const ReportFilter &filter, const SalesTota
 
 db::Query &ReportDataSets::abreTotalDoPeriodo(const ReportFilter &filter)
 {
-    const DataSetEntry &total = dataSetSpec(DataSetId::Total);
+    const DataSetEntry &total = dataSetEntry(DataSetId::Total);
     db::Query &vendas = abreConsulta(*total.needsFirst, filter, filter.dataInicial, filter.dataFinal);
     return abreTotal(filter, SalesTotals::readLastRow(vendas));
 }
 
 db::Query &ReportDataSets::abreCodigo(DataSetId id, const db::Variant &codigo)
 {
-    const DataSetEntry &entry = dataSetSpec(id);
+    const DataSetEntry &entry = dataSetEntry(id);
     if (entry.parameters != DataSetParameters::Code)
         throw std::logic_error("data set without a code parameter");
     db::Query &q = query(id);

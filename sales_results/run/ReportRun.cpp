@@ -13,9 +13,9 @@
 
 namespace sales_results {
 
-const OptionSpec &optionSpec(OpcaoRelatorio opcao)
+const ReportOption &reportOption(OpcaoRelatorio opcao)
 {
-    static const OptionSpec options[] = {
+    static const ReportOption options[] = {
         {OpcaoRelatorio::Analitico, LayoutId::ResultadoVenda, DataSetId::Relatorio, std::nullopt,
          LayoutId::DevAnalitico, DataSetId::Devolucoes},
         {OpcaoRelatorio::Sintetico, LayoutId::ResultadoVendaSintetico, DataSetId::RelatorioSintetico,
@@ -27,7 +27,7 @@ const OptionSpec &optionSpec(OpcaoRelatorio opcao)
         {OpcaoRelatorio::SomenteResumo, LayoutId::ResultadoVendaResumo, DataSetId::RelatorioSomenteResumo,
          std::nullopt, std::nullopt, std::nullopt},
     };
-    for (const OptionSpec &o : options)
+    for (const ReportOption &o : options)
         if (o.opcao == opcao)
             return o;
     throw std::logic_error("report option without a description");
@@ -52,7 +52,7 @@ const ReportFilter &ReportRun::prepareFilters(const ReportFilter &filter, const 
 report::Report &ReportRun::prepare(const ReportFilter &filter, const ReportLists &lists)
 {
     prepareFilters(filter, lists);
-    const OptionSpec &option = optionSpec(filter_.opcao);
+    const ReportOption &option = reportOption(filter_.opcao);
     const db::Query &vendas = dataSets_.abreConsulta(option.dataSetVendas, filter_, filter_.dataInicial, filter_.dataFinal);
     if (!vendas.isEmpty()) {
         if (option.alemDisso)

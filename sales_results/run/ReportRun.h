@@ -28,7 +28,7 @@ class ReportOutput;
 class RunMessages;
 
 // What each option of the panel prints and opens.
-struct OptionSpec {
+struct ReportOption {
     OpcaoRelatorio opcao;
     LayoutId vendas;                       // the sales layout
     DataSetId dataSetVendas;               // the sales data set
@@ -36,7 +36,7 @@ struct OptionSpec {
     std::optional<LayoutId> devolucoes;    // printed instead when there are no sales
     std::optional<DataSetId> dataSetDevolucoes;
 };
-const OptionSpec &optionSpec(OpcaoRelatorio opcao);
+const ReportOption &reportOption(OpcaoRelatorio opcao);
 
 class ReportRun {
 public:

@@ -13,13 +13,13 @@
 
 namespace {
 
-struct OptionSpec {
+struct CommandOption {
     const char *name;
     const char *valueName;  // nullptr for a switch
     const char *help;
 };
 
-const OptionSpec kOptions[] = {
+const CommandOption kOptions[] = {
     {"db", "file", "SQLite database file of the host database"},
     {"pg", "conninfo", "PostgreSQL connection (libpq conninfo) of the host database"},
     {"report", "option", "report to write as PDF: analitico, sintetico, cliente or resumo"},
@@ -109,7 +109,7 @@ QString BatchOptions::usage()
                                   "(--moeda INDEX | --converter-para INDEX (--data-cotacao DATE | --valor-cotacao VALUE)) "
                                   "[filters]\n\nExit codes: 0 done, 1 failed, 2 bad option, 3 refused by the report's "
                                   "checks (or nothing to print).\n\n");
-    for (const OptionSpec &o : kOptions)
+    for (const CommandOption &o : kOptions)
         text += QStringLiteral("  --%1%2\n      %3\n")
                     .arg(QLatin1String(o.name),
                          o.valueName ? QStringLiteral(" ") + QString::fromLatin1(o.valueName).toUpper() : QString(),
@@ -125,7 +125,7 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionSpec &o : kOptions) {
+    for (const CommandOption &o : kOptions) {
         if (o.valueName)
             parser.addOption(QCommandLineOption(QLatin1String(o.name), QLatin1String(o.help), QLatin1String(o.valueName)));
         else

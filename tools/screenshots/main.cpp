@@ -1,4 +1,4 @@
-// drv_screenshots OUTDIR: renders each form of the UI issue into a PNG in
+// drv_screenshots OUTDIR: renders each form of the module into a PNG in
 // OUTDIR, on an in-memory SQLite host database:
 //   erro.png                   the error dialog showing a translated database error
 //   inconsistencias.png        the accounting-inconsistency listing with two rows
