@@ -2,6 +2,7 @@
 
 #include "hostdb/OracleNumber.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -87,6 +88,43 @@ std::optional<ExactDecimal> ExactDecimal::fromText(std::string_view text)
 ExactDecimal ExactDecimal::operator*(const ExactDecimal &other) const
 {
     return ExactDecimal(mantissa_ * other.mantissa_, exponent_ + other.exponent_);
+}
+
+ExactDecimal ExactDecimal::operator+(const ExactDecimal &other) const
+{
+    // Both brought to the smaller exponent, where the sum is a whole sum.
+    const int exponent = std::min(exponent_, other.exponent_);
+    return ExactDecimal(mantissa_ * powerOfTen(exponent_ - exponent) + other.mantissa_ * powerOfTen(other.exponent_ - exponent),
+                        exponent);
+}
+
+ExactDecimal ExactDecimal::operator-(const ExactDecimal &other) const
+{
+    return *this + ExactDecimal(-other.mantissa_, other.exponent_);
+}
+
+ExactDecimal ExactDecimal::rounded(int decimals) const
+{
+    if (exponent_ >= -decimals)
+        return *this;  // no places beyond those kept
+    return roundedQuotient(ExactDecimal(1, 0), decimals);
+}
+
+std::optional<ShortDecimal> ExactDecimal::toShortDecimal() const
+{
+    if (mantissa_ == 0)
+        return ShortDecimal{0, 0};
+    mpz_class digits = mantissa_;
+    int exponent = exponent_;
+    while (exponent < 0 && mpz_divisible_ui_p(digits.get_mpz_t(), 10)) {
+        digits /= 10;
+        ++exponent;
+    }
+    if (exponent > 0)
+        digits *= powerOfTen(exponent);
+    if (!digits.fits_slong_p())
+        return std::nullopt;
+    return ShortDecimal{digits.get_si(), exponent > 0 ? 0 : -exponent};
 }
 
 ExactDecimal ExactDecimal::roundedQuotient(const ExactDecimal &divisor, int decimals) const

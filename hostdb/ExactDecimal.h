@@ -14,6 +14,8 @@
 // arithmetic of the figure; only its result becomes a double again.
 #pragma once
 
+#include "hostdb/OracleNumber.h"
+
 #include <gmpxx.h>
 
 #include <cstdint>
@@ -33,13 +35,21 @@ public:
     static std::optional<ExactDecimal> fromText(std::string_view text);
 
     ExactDecimal operator*(const ExactDecimal &other) const;
+    ExactDecimal operator+(const ExactDecimal &other) const;
+    ExactDecimal operator-(const ExactDecimal &other) const;
 
     // This value divided by `divisor`, rounded half away from zero to
     // `decimals` places (tens, hundreds... when negative).  The divisor
     // must not be zero.
     ExactDecimal roundedQuotient(const ExactDecimal &divisor, int decimals) const;
 
+    // This value rounded half away from zero to `decimals` places.
+    ExactDecimal rounded(int decimals) const;
+
     bool isZero() const { return mantissa_ == 0; }
+    // The value as digits x 10^-places with no trailing zero in the digits
+    // (ShortDecimal's form); nothing when the digits pass 64 bits.
+    std::optional<ShortDecimal> toShortDecimal() const;
     // Plain positional text, with no exponent: "-1234.5600" keeps its zeros.
     std::string toString() const;
     // The double nearest to the value.

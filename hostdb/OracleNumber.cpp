@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 namespace hostdb {
 
@@ -113,6 +114,56 @@ std::optional<ShortDecimal> nearestShortDecimal(double value)
         return ShortDecimal{value < 0 ? -digits : digits, places};
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::string fixedText(const ShortDecimal &d)
+{
+    std::string digits = std::to_string(d.digits < 0 ? -d.digits : d.digits);
+    if (d.places > 0) {
+        if (digits.size() <= static_cast<size_t>(d.places))
+            digits.insert(0, static_cast<size_t>(d.places) - digits.size() + 1, '0');
+        digits.insert(digits.size() - static_cast<size_t>(d.places), 1, '.');
+    }
+    return (d.digits < 0 ? "-" : "") + digits;
+}
+
+}  // namespace
+
+ShortDecimal normalised(ShortDecimal d)
+{
+    while (d.places > 0 && d.digits % 10 == 0) {
+        d.digits /= 10;
+        --d.places;
+    }
+    return d;
+}
+
+std::optional<double> doubleReadAs(const ShortDecimal &decimal)
+{
+    const ShortDecimal d = normalised(decimal);
+    // Digits past 2^53 leave no room in a double for the last of them: two
+    // decimals of that many digits may share one double.
+    if (d.places < 0 || d.places > maxPlaces || d.digits <= -0x1p53 || d.digits >= 0x1p53)
+        return std::nullopt;
+    // Both operands are exact and the division rounds once.
+    const double nearest = static_cast<double>(d.digits) / powers[d.places];
+    const auto readBack = nearestShortDecimal(nearest);
+    if (!readBack)
+        return std::nullopt;
+    const ShortDecimal back = normalised(*readBack);
+    if (back.digits != d.digits || back.places != d.places)
+        return std::nullopt;
+    // Past fifteen digits the shortest text of the double (what a writer of
+    // doubles prints) may be another decimal of as many digits.
+    if (d.digits <= -1e15 || d.digits >= 1e15) {
+        char text[64];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, nearest, std::chars_format::fixed);
+        if (ec != std::errc() || std::string(text, end) != fixedText(d))
+            return std::nullopt;
+    }
+    return nearest;
 }
 
 double oracleRound(double value, int decimals)

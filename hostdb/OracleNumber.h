@@ -38,6 +38,14 @@ struct ShortDecimal {
 };
 std::optional<ShortDecimal> nearestShortDecimal(double value);
 
+// The same decimal without trailing zeros in its digits: 1.50 is 1.5.
+ShortDecimal normalised(ShortDecimal decimal);
+
+// The double that nearestShortDecimal reads back as `decimal` (its nearest
+// double), or nothing when that double is read as another decimal: past
+// some 10^11 a double has no room for a fourth place.
+std::optional<double> doubleReadAs(const ShortDecimal &decimal);
+
 // ROUND(value, decimals); negative decimals round to tens, hundreds...
 // The result is the double nearest to the rounded decimal; -0 becomes 0.
 double oracleRound(double value, int decimals);

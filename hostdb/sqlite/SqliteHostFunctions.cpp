@@ -4,6 +4,7 @@
 // a message a user can read; an exception never crosses into SQLite.
 #include "hostdb/sqlite/SqliteHostFunctions.h"
 
+#include "hostdb/DecimalSum.h"
 #include "hostdb/ErrorMessage.h"
 #include "hostdb/ExactDecimal.h"
 #include "hostdb/ExactSum.h"
@@ -168,12 +169,38 @@ double requiredRate(sqlite3 *db, int64_t currency, const HostTimestamp &day)
 
 // --- the functions ----------------------------------------------------------
 
+// The result of an exact function.  A double while the decimal is what a
+// double reads back as (what every reader of a double here takes it for);
+// past that, a figure of the report's few places (a cost total of four
+// places beyond some 10^11) comes as its decimal text, which the exact
+// functions and the data sets' readers take as the number; a longer decimal
+// was never a figure of the report, and its nearest double serves.
+void resultExact(sqlite3_context *ctx, const ExactDecimal &value)
+{
+    const auto digits = value.toShortDecimal();
+    if (!digits || digits->places > DecimalSum::kPlaces)
+        return sqlite3_result_double(ctx, value.toDouble());
+    if (const auto nearest = doubleReadAs(*digits))
+        return sqlite3_result_double(ctx, *nearest);
+    resultText(ctx, value.toString());
+}
+
+// Decimal text of an exact function's result, as it came back into SQL.
+std::optional<ExactDecimal> decimalText(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    return ExactDecimal::fromText(textOf(v));
+}
+
 void arredonda(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     guarded(ctx, [&] {
         if (anyNull(argc, argv))
             return sqlite3_result_null(ctx);
         const int decimals = static_cast<int>(codeArg(argv[1]));
+        if (const auto exact = decimalText(argv[0]))
+            return resultExact(ctx, exact->rounded(decimals));
         if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER) {
             const int64_t v = sqlite3_value_int64(argv[0]);
             if (decimals >= 0)
@@ -235,7 +262,18 @@ void arredondaQuociente(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         if (divisor.isZero())
             return sqlite3_result_null(ctx);
         const int decimals = static_cast<int>(codeArg(argv[2]));
-        sqlite3_result_double(ctx, decimalArg(argv[0]).roundedQuotient(divisor, decimals).toDouble());
+        resultExact(ctx, decimalArg(argv[0]).roundedQuotient(divisor, decimals));
+    });
+}
+
+// diferenca_exata(a, b) = a - b on the decimals; a difference of two cost
+// totals past some 10^11 has more digits than a double.
+void diferencaExata(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        if (anyNull(argc, argv))
+            return sqlite3_result_null(ctx);
+        resultExact(ctx, decimalArg(argv[0]) - decimalArg(argv[1]));
     });
 }
 
@@ -432,12 +470,15 @@ void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
 
 // --- soma_exata: the money sums ---------------------------------------------
 
-// SUM with the sum kept exact (ExactSum) and rounded once at the end, so
-// that a total of many amounts is the double nearest to their decimal sum.
-// Like SUM: nulls are skipped, no value gives null, integers alone give an
-// integer.  PostgreSQL's soma_exata is its own exact numeric SUM.
+// SUM kept exact.  While every value is a figure of four places or fewer
+// (amounts, quantities, costs) the sum is their decimal sum (DecimalSum),
+// given as resultExact gives it; with an unrounded value in it, the exact
+// sum of the doubles (ExactSum) rounded once at the end.  Like SUM: nulls
+// are skipped, no value gives null, integers alone give an integer.
+// PostgreSQL's soma_exata is its own exact numeric SUM.
 struct ExactSumState {
     hostdb::ExactSum sum;
+    hostdb::DecimalSum decimal;
     int64_t values;      // non-null values in the sum
     int64_t integerSum;  // the sum while every value is an integer
     bool notInteger;     // a real value came in, or the integer sum overflowed
@@ -451,6 +492,18 @@ void addToExactSum(sqlite3_context *ctx, sqlite3_value *v, bool removing)
     if (!s)
         return sqlite3_result_error_nomem(ctx);
     s->values += removing ? -1 : 1;
+    const auto add = [&](double binary, std::optional<DecimalUnits> decimal) {
+        removing ? s->sum.remove(binary) : s->sum.add(binary);
+        removing ? s->decimal.remove(decimal) : s->decimal.add(decimal);
+    };
+    // Text first: asking SQLite for the numeric type would turn a decimal
+    // of more digits than a double into its double.
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        s->notInteger = true;
+        const std::string text = textOf(v);
+        if (const auto units = DecimalSum::unitsOf(text))
+            return add(std::strtod(text.c_str(), nullptr), units);
+    }
     if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER) {
         const int64_t i = sqlite3_value_int64(v);
         if (!s->notInteger) {
@@ -460,13 +513,11 @@ void addToExactSum(sqlite3_context *ctx, sqlite3_value *v, bool removing)
             s->integerSum = next;
             s->notInteger = overflow;
         }
-        const double d = static_cast<double>(i);
-        removing ? s->sum.remove(d) : s->sum.add(d);
-        return;
+        return add(static_cast<double>(i), DecimalSum::unitsOf(static_cast<double>(i)));
     }
     s->notInteger = true;
     const double d = sqlite3_value_double(v);
-    removing ? s->sum.remove(d) : s->sum.add(d);
+    add(d, DecimalSum::unitsOf(d));
 }
 
 void somaExataStep(sqlite3_context *ctx, int, sqlite3_value **argv) { addToExactSum(ctx, argv[0], false); }
@@ -480,7 +531,17 @@ void somaExataValue(sqlite3_context *ctx)
         return sqlite3_result_null(ctx);
     if (!s->notInteger)
         return sqlite3_result_int64(ctx, s->integerSum);
-    sqlite3_result_double(ctx, s->sum.value());
+    guarded(ctx, [&] {
+        // A window gives a value for every row: the double is found
+        // without big numbers while there is one.
+        if (const auto digits = s->decimal.shortValue()) {
+            if (const auto nearest = doubleReadAs(*digits))
+                return sqlite3_result_double(ctx, *nearest);
+        }
+        if (const auto decimal = s->decimal.value())
+            return resultExact(ctx, *decimal);
+        sqlite3_result_double(ctx, s->sum.value());
+    });
 }
 
 using Impl = void (*)(sqlite3_context *, int, sqlite3_value **);
@@ -496,6 +557,7 @@ const FunctionDef functions[] = {
     {"arredonda", 2, true, arredonda},
     {"arredonda_quociente", 3, true, arredondaQuociente},
     {"produto_exato", -1, true, produtoExato},
+    {"diferenca_exata", 2, true, diferencaExata},
     {"trunc_dia", 1, true, truncDia},
     {"soma_dias", 2, true, somaDias},
     {"dias_entre", 2, true, diasEntre},

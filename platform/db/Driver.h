@@ -49,6 +49,12 @@ public:
     // a column's declared type, and an expression has none; it reads these
     // columns' text as dates.  Engines with a date type need nothing.
     virtual void setDateColumns(const QStringList &) {}
+    // Before execute(): result columns that hold exact figures.  An engine
+    // whose numbers are doubles gives a figure with more digits than a
+    // double holds as its decimal text; it reads these columns' decimal
+    // text as numbers that keep their digits (Variant::fromDecimalText).
+    // Engines with a decimal type need nothing.
+    virtual void setDecimalColumns(const QStringList &) {}
 };
 
 enum class Capability {

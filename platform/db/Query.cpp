@@ -235,6 +235,7 @@ void Query::open()
         // runs other queries between its rows.
         statement_->setInterleaved(unidirectional_);
         statement_->setDateColumns(dateFields_);
+        statement_->setDecimalColumns(decimalFields_);
         for (size_t i = 0; i < order.size(); ++i)
             statement_->bind(int(i), params_[size_t(order[i])]->value());
         statement_->execute();

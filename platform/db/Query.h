@@ -108,6 +108,12 @@ public:
     // fields are read as dates on every engine.  Kept across SQL changes.
     void setDateFields(const QStringList &names) { dateFields_ = names; }
     const QStringList &dateFields() const { return dateFields_; }
+    // Result fields that are exact figures: an engine whose numbers are
+    // doubles may give one as decimal text where a double cannot hold its
+    // digits, and these fields read that text as a number on every engine.
+    // Kept across SQL changes.
+    void setDecimalFields(const QStringList &names) { decimalFields_ = names; }
+    const QStringList &decimalFields() const { return decimalFields_; }
 
     bool unidirectional() const { return unidirectional_; }
     // Only while closed.
@@ -164,6 +170,7 @@ private:
     std::vector<std::unique_ptr<Param>> params_;
     bool unidirectional_ = false;
     QStringList dateFields_;
+    QStringList decimalFields_;
 
     std::unique_ptr<Statement> statement_;
     std::vector<std::unique_ptr<Field>> fields_;

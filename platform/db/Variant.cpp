@@ -294,23 +294,29 @@ QByteArray shortestDecimalText(double v)
     return QByteArray(buf, res.ptr - buf);
 }
 
-Variant Variant::fromDecimalText(const QByteArray &text)
+bool isPlainDecimalText(const QByteArray &text)
 {
-    QByteArray digits = text.trimmed();
-    // Only a plain decimal keeps its digits; NaN and the infinities (which
-    // PostgreSQL's numeric has) go as the double strtod reads.
-    bool plain = !digits.isEmpty();
+    const QByteArray digits = text.trimmed();
+    bool plain = true, anyDigit = false;
     int points = 0;
     for (qsizetype i = 0; i < digits.size() && plain; ++i) {
         const char c = digits[i];
         if (c == '.')
             plain = ++points == 1;
         else if (c == '-')
-            plain = i == 0 && digits.size() > 1;
+            plain = i == 0;
         else
-            plain = c >= '0' && c <= '9';
+            plain = anyDigit = c >= '0' && c <= '9';
     }
-    if (!plain)
+    return plain && anyDigit;
+}
+
+Variant Variant::fromDecimalText(const QByteArray &text)
+{
+    QByteArray digits = text.trimmed();
+    // Only a plain decimal keeps its digits; NaN and the infinities (which
+    // PostgreSQL's numeric has) go as the double strtod reads.
+    if (!isPlainDecimalText(digits))
         return fromDouble(std::strtod(digits.constData(), nullptr));
 
     if (digits.contains('.')) {
@@ -324,7 +330,15 @@ Variant Variant::fromDecimalText(const QByteArray &text)
     double value = 0.0;
     std::from_chars(digits.constData(), digits.constData() + digits.size(), value);  // never the locale's comma
     Variant v(VarType::Double, value);
-    if (shortestDecimalText(value) != digits)
+    // Past fifteen significant digits a double may read back as the text
+    // and still not be the decimal every reader takes it for: the double
+    // nearest to 549999999999.9999 prints as it, but lies as near to
+    // 550000000000 as a rounding reads.  Such a figure keeps its digits.
+    qsizetype significant = 0;
+    for (const char c : digits)
+        if ((c >= '1' && c <= '9') || (c == '0' && significant > 0))
+            ++significant;
+    if (significant > 15 || shortestDecimalText(value) != digits)
         v.decimal_ = digits;
     return v;
 }

@@ -84,7 +84,8 @@ public:
     // An exact decimal as an engine writes it ("-1234.5600"): a Double
     // holding the nearest double, which also keeps the decimal's own
     // digits (trailing zeros dropped) when the double does not read back
-    // as them.  Other text (NaN, Infinity) gives the double strtod reads.
+    // as them or they pass fifteen significant digits.  Other text (NaN,
+    // Infinity) gives the double strtod reads.
     static Variant fromDecimalText(const QByteArray &text);
 
     VarType type() const { return type_; }
@@ -127,6 +128,10 @@ private:
     Storage value_;
     QByteArray decimal_;  // see decimalText()
 };
+
+// "-1234.5600", "7", ".5": digits with at most one point and a leading
+// minus, as engines write exact decimals; blanks around it are allowed.
+bool isPlainDecimalText(const QByteArray &text);
 
 // The shortest text in fixed notation that reads back as exactly `v`
 // ("0.1", "64081401508.8358", "-0.000125"); "0" for both zeros.

@@ -30,11 +30,23 @@ QStringList dataSetDateFields()
     return {QStringLiteral("DATA_FATURAMENTO"), QStringLiteral("P_DATA_INICIAL"), QStringLiteral("P_DATA_FINAL")};
 }
 
+QStringList dataSetDecimalFields()
+{
+    return {
+        QStringLiteral("CUSTO_TOTAL"),          QStringLiteral("CUSTO_TOTAL_GERAL"),
+        QStringLiteral("CUSTO_TOTAL_GERAL_DATA"), QStringLiteral("CUSTO_TOTAL_GERAL_AGENTE"),
+        QStringLiteral("CUSTO_TOTAL_CLIENTE"),  QStringLiteral("CUSTO_TOTAL_GERAL_D"),
+        QStringLiteral("CUSTO_TOTAL_GERAL_L"),  QStringLiteral("MARGEM_AGENTE"),
+        QStringLiteral("MARGEM_CONTIBUICAO_D"), QStringLiteral("MARGEM_CONTIBUICAO_L"),
+    };
+}
+
 void loadDataSet(db::Query &query, const QString &name)
 {
     query.close();
     query.setSqlText(dataSetSql(name));
     query.setDateFields(dataSetDateFields());
+    query.setDecimalFields(dataSetDecimalFields());
 }
 
 }  // namespace sales_results

@@ -25,7 +25,14 @@ QStringList dataSetNames();
 // declared column type, so an engine that keeps dates as text must be told.
 QStringList dataSetDateFields();
 
-// Closes the query and gives it the data set's statement and date fields.
+// The result fields that are figures of four places which pass what a
+// double holds beyond some 10^11: the cost totals and the contribution
+// margins worked out from them.  An engine whose numbers are doubles gives
+// them as decimal text there, and the query must read that as the number.
+QStringList dataSetDecimalFields();
+
+// Closes the query and gives it the data set's statement, date and decimal
+// fields.
 void loadDataSet(db::Query &query, const QString &name);
 
 namespace detail {

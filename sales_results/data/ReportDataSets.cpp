@@ -14,8 +14,7 @@ ReportDataSets::ReportDataSets()
 {
     for (const DataSetEntry &entry : dataSetCatalog()) {
         auto q = std::make_unique<db::Query>();
-        q->setSqlText(dataSetSql(entry.displayName()));
-        q->setDateFields(dataSetDateFields());
+        loadDataSet(*q, entry.displayName());
         q->setUnidirectional(entry.streams);
         queries_.emplace(entry.id, std::move(q));
     }

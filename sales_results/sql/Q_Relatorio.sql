@@ -66,20 +66,20 @@ SELECT /*+ RULE */
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_GERAL / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA,
-       arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
+       arredonda(arredonda(diferenca_exata(arredonda(g.VL, 2), g.CUSTO_TOTAL), 4), g.MD) AS APURACAO,
        arredonda(arredonda(g.MARGEM_AGENTE, 4), g.MD) AS APURACAO_GERAL_AGENTE,
-       arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 4), g.MD) AS APURACAO_GERAL_DATA,
-       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(diferenca_exata(g.VL2_DATA, g.CUSTO_TOTAL_GERAL_DATA), 4), g.MD) AS APURACAO_GERAL_DATA,
+       arredonda(arredonda(diferenca_exata(g.VL2_GERAL, g.CUSTO_TOTAL_GERAL), 4), g.MD) AS APURACAO_GERAL,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
             ELSE g.MARGEM_AGENTE / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERCENTUAL,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE (g.VL2_GERAL - g.CUSTO_TOTAL_GERAL) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_MARGEM,
        CASE WHEN g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(arredonda(g.VL, 2) - g.CUSTO_TOTAL, 4), g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
+            ELSE arredonda(arredonda(diferenca_exata(arredonda(g.VL, 2), g.CUSTO_TOTAL), 4), g.MD) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
        CASE WHEN g.VENDA_BRUTA_GERAL_AGENTE = 0 THEN 0
             ELSE arredonda(arredonda(g.MARGEM_AGENTE, 4), g.MD) / g.VENDA_BRUTA_GERAL_AGENTE * 100 END AS PERC_GERAL_AGENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL_DATA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_DATA - g.CUSTO_TOTAL_GERAL_DATA, 4), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
+            ELSE arredonda(arredonda(diferenca_exata(g.VL2_DATA, g.CUSTO_TOTAL_GERAL_DATA), 4), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
 FROM (
     -- The grouped row itself first; VL is its net sale as the net-sale totals
     -- below add it up (VL2 rounds it to 2).
@@ -197,7 +197,7 @@ FROM (
                 ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wa * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wa, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
-           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2) - soma_exata(i.CUSTO_TOTAL)) OVER wa AS MARGEM_AGENTE,
+           soma_exata(diferenca_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2), soma_exata(i.CUSTO_TOTAL))) OVER wa AS MARGEM_AGENTE,
            -- Average payment term of the day, agent, product and customer.
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
     FROM (

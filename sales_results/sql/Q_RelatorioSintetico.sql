@@ -40,14 +40,14 @@ SELECT /*+ RULE */
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_GERAL / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA,
-       arredonda(arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
-       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(diferenca_exata(arredonda(g.VENDA_LIQUIDA, 2), g.CUSTO_TOTAL), 4), g.MD) AS APURACAO,
+       arredonda(arredonda(diferenca_exata(g.VL2_GERAL, g.CUSTO_TOTAL_GERAL), 4), g.MD) AS APURACAO_GERAL,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE (g.VL2_GERAL - g.CUSTO_TOTAL_GERAL) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_MARGEM,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
+            ELSE arredonda(arredonda(diferenca_exata(g.VENDA_LIQUIDA, g.CUSTO_TOTAL), 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_APURACAO_GERAL
+            ELSE arredonda(arredonda(diferenca_exata(g.VL2_GERAL, g.CUSTO_TOTAL_GERAL), 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_APURACAO_GERAL
 FROM (
     SELECT i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,

@@ -38,9 +38,9 @@ SELECT /*+ RULE */
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        arredonda(arredonda(g.VL_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
        arredonda(arredonda(g.VL_CLIENTE, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_CLIENTE,
-       arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) AS APURACAO_GERAL,
-       arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 4), g.MD) AS APURACAO_CLIENTE,
-       arredonda(arredonda(arredonda(g.VENDA_LIQUIDA, 2) - g.CUSTO_TOTAL, 4), g.MD) AS APURACAO,
+       arredonda(arredonda(diferenca_exata(g.VL2_GERAL, g.CUSTO_TOTAL_GERAL), 4), g.MD) AS APURACAO_GERAL,
+       arredonda(arredonda(diferenca_exata(g.VL2_CLIENTE, g.CUSTO_TOTAL_CLIENTE), 4), g.MD) AS APURACAO_CLIENTE,
+       arredonda(arredonda(diferenca_exata(arredonda(g.VENDA_LIQUIDA, 2), g.CUSTO_TOTAL), 4), g.MD) AS APURACAO,
        -- Unit costs of a scope are its total cost over its measure: a sum of
        -- the rows' unit costs is no unit cost at all.
        CASE WHEN g.MEDIDA_GERAL = 0 THEN 0 ELSE g.CUSTO_TOTAL_GERAL / g.MEDIDA_GERAL END AS CUSTO_GERAL,
@@ -50,9 +50,9 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
             ELSE (g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_MARGEM_CLIENTE,
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_GERAL - g.CUSTO_TOTAL_GERAL, 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
+            ELSE arredonda(arredonda(diferenca_exata(g.VL2_GERAL, g.CUSTO_TOTAL_GERAL), 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDO_GERAL,
        CASE WHEN g.VENDA_BRUTA_CLIENTE = 0 THEN 0
-            ELSE arredonda(arredonda(g.VL2_CLIENTE - g.CUSTO_TOTAL_CLIENTE, 4), g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
+            ELSE arredonda(arredonda(diferenca_exata(g.VL2_CLIENTE, g.CUSTO_TOTAL_CLIENTE), 4), g.MD) / g.VENDA_BRUTA_CLIENTE * 100 END AS PERC_LIQUIDO_CLIENTE,
        CASE WHEN g.CUSTO_TOTAL = 0 OR g.CUSTO_TOTAL_GERAL = 0 THEN 0
             ELSE (g.VENDA_BRUTA_GERAL - g.CUSTO_TOTAL_GERAL) / g.CUSTO_TOTAL_GERAL * 100 END AS PORCENTAGEM_CUSTO,
        CASE WHEN g.CUSTO_TOTAL_CLIENTE = 0 THEN 0
@@ -63,7 +63,7 @@ SELECT /*+ RULE */
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE g.VL2_CLIENTE / g.VENDA_BRUTA_GERAL * 100 END AS PERC_LIQUIDA_CLIENTE,
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
-            ELSE arredonda(arredonda(g.VENDA_LIQUIDA - g.CUSTO_TOTAL, 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
+            ELSE arredonda(arredonda(diferenca_exata(g.VENDA_LIQUIDA, g.CUSTO_TOTAL), 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,

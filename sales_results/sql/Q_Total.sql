@@ -5,10 +5,11 @@
 -- Each figure is rounded once, by its own rule.  On SQLite the amounts are
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
 -- few units in the last place below a decimal half for the half, so both
--- engines round the decimal value.
+-- engines round the decimal value; diferenca_exata keeps the differences of
+-- cost totals, whose four places pass what a double holds past some 10^11.
 --@include returns_items.sql
 SELECT t.*,
-       COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS CUSTO_TOTAL_GERAL_L,
+       diferenca_exata(COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0), COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)) AS CUSTO_TOTAL_GERAL_L,
        COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) AS QUANTIDADE_GERAL_L,
        COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0) AS PESO_GERAL_L,
        COALESCE(:VENDA_BRUTA_GERAL_V, 0.0) - COALESCE(t.VENDA_BRUTA_GERAL_D, 0) AS VENDA_BRUTA_GERAL_L,
@@ -23,15 +24,15 @@ SELECT t.*,
              AND COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) <> 0
             THEN arredonda_quociente((COALESCE(:PESO_GERAL_V, 0.0) - COALESCE(t.PESO_GERAL_D, 0)), (COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0)), 2)
             ELSE 0 END AS PESO_MEDIO_L,
-       COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0) AS MARGEM_CONTIBUICAO_D,
-       (COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0))
-         - (COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)) AS MARGEM_CONTIBUICAO_L,
+       diferenca_exata(COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0), COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)) AS MARGEM_CONTIBUICAO_D,
+       diferenca_exata(diferenca_exata(COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0), COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0)),
+                       diferenca_exata(COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0), COALESCE(t.CUSTO_TOTAL_GERAL_D, 0))) AS MARGEM_CONTIBUICAO_L,
        CASE WHEN COALESCE(t.VENDA_BRUTA_GERAL_D, 0) = 0 THEN 0
-            ELSE arredonda((COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0))
+            ELSE arredonda((diferenca_exata(COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0), COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)))
                            / t.VENDA_BRUTA_GERAL_D * 100, 2) END AS PERC_MARGEM_CONTIBUICAO_D,
        CASE WHEN COALESCE(:VENDA_BRUTA_GERAL_V, 0.0) - COALESCE(t.VENDA_BRUTA_GERAL_D, 0) = 0 THEN 0
             ELSE arredonda(((COALESCE(:TOTAL_VENDA_LIQUIDA_GERAL_V, 0.0) - COALESCE(t.TOTAL_VENDA_LIQUIDA_GERAL_D, 0))
-                            - (COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0) - COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)))
+                            - (diferenca_exata(COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0), COALESCE(t.CUSTO_TOTAL_GERAL_D, 0))))
                            / (COALESCE(:VENDA_BRUTA_GERAL_V, 0.0) - COALESCE(t.VENDA_BRUTA_GERAL_D, 0)) * 100, 2)
             END AS PERC_MARGEM_CONTIBUICAO_L
 FROM (

@@ -54,6 +54,31 @@ TEST(ExactDecimalTest, MultipliesExactly)
     EXPECT_EQ((dec("1e3") * dec("2.5")).toString(), "2500");
 }
 
+TEST(ExactDecimalTest, AddsSubtractsAndRoundsExactly)
+{
+    EXPECT_EQ((dec("0.1") + dec("0.2")).toString(), "0.3");
+    EXPECT_EQ((dec("70.00") - dec("699999999999.9993")).toString(), "-699999999929.9993");
+    EXPECT_EQ((dec("1e3") - dec("0.0001")).toString(), "999.9999");
+    // Half away from zero on the decimal, whatever its sign.
+    EXPECT_EQ(dec("-699999999929.995").rounded(2).toString(), "-699999999930.00");
+    EXPECT_EQ(dec("699999999929.9949").rounded(2).toString(), "699999999929.99");
+    EXPECT_EQ(dec("12.5").rounded(4).toString(), "12.5");
+    EXPECT_EQ(dec("1250").rounded(-2).toString(), "1300");
+}
+
+TEST(ExactDecimalTest, GivesItsDigitsWithoutTrailingZeros)
+{
+    const auto d = dec("-1234.5600").toShortDecimal();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->digits, -123456);
+    EXPECT_EQ(d->places, 2);
+    const auto whole = dec("12e3").toShortDecimal();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->digits, 12000);
+    EXPECT_EQ(whole->places, 0);
+    EXPECT_FALSE(dec("123456789012345678901234567890").toShortDecimal());
+}
+
 TEST(ExactDecimalTest, ReadsADoubleAsTheDecimalItStandsFor)
 {
     // (48.89 + 1.11) x 5.6607 lands on 283.03499999999997, some units in

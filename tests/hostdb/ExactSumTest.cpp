@@ -1,5 +1,6 @@
 // The exact sum behind soma_exata on SQLite, against sums worked out in
 // decimal.
+#include "hostdb/DecimalSum.h"
 #include "hostdb/ExactSum.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,43 @@ TEST(ExactSumTest, InfinitiesAndNaNsPassThrough)
 {
     EXPECT_EQ(exactSum({1.0, HUGE_VAL}), HUGE_VAL);
     EXPECT_TRUE(std::isnan(exactSum({HUGE_VAL, -HUGE_VAL})));
+}
+
+// Past some 10^11 the exact sum of the doubles is not the decimal sum:
+// 7 x 99999999999.9999 = 699999999999.9993, and the nearest double is
+// 699999999999.99926...
+TEST(DecimalSumTest, SumsFourPlaceFiguresAsDecimals)
+{
+    hostdb::DecimalSum s{};
+    for (int i = 0; i < 7; ++i)
+        s.add(hostdb::DecimalSum::unitsOf(99999999999.9999));
+    ASSERT_TRUE(s.value());
+    EXPECT_EQ(s.value()->toString(), "699999999999.9993");
+    // Text as the exact functions give it back into SQL.
+    s.add(hostdb::DecimalSum::unitsOf(std::string_view("-699999999999.9993")));
+    EXPECT_EQ(s.value()->toString(), "0.0000");
+    s.remove(hostdb::DecimalSum::unitsOf(std::string_view("-699999999999.9993")));
+    const auto digits = s.shortValue();
+    ASSERT_TRUE(digits);
+    EXPECT_EQ(digits->digits, 6999999999999993);
+    EXPECT_EQ(digits->places, 4);
+}
+
+// A value of more places (an unrounded product) has no decimal sum while it
+// is in the sum; taken out again, the sum is the decimals' once more.
+TEST(DecimalSumTest, AValueOfMorePlacesSuspendsTheDecimalSum)
+{
+    hostdb::DecimalSum s{};
+    s.add(hostdb::DecimalSum::unitsOf(1234.5678));
+    EXPECT_FALSE(hostdb::DecimalSum::unitsOf(1.0 / 3.0));
+    EXPECT_FALSE(hostdb::DecimalSum::unitsOf(std::string_view("0.12345")));
+    EXPECT_FALSE(hostdb::DecimalSum::unitsOf(std::string_view("abc")));
+    s.add(hostdb::DecimalSum::unitsOf(1.0 / 3.0));
+    EXPECT_FALSE(s.value());
+    EXPECT_FALSE(s.shortValue());
+    s.remove(hostdb::DecimalSum::unitsOf(1.0 / 3.0));
+    ASSERT_TRUE(s.value());
+    EXPECT_EQ(s.value()->toString(), "1234.5678");
 }
 
 }  // namespace

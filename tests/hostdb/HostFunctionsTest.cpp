@@ -100,6 +100,55 @@ TEST_P(HostFunctionsTest, ArredondaQuocienteRoundsTheDecimalQuotient)
     EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(produto_exato(2, NULL), 2, 2)")).isNull());
 }
 
+// Figures of four places past what a double holds (some 10^11): sums,
+// differences, roundings and quotients keep every place, and a column named
+// an exact figure gives its digits, on both engines alike.
+TEST_P(HostFunctionsTest, ExactFunctionsKeepFourPlacesPastWhatADoubleHolds)
+{
+    // Six values of 90000000000.0001 and one of 9999999999.9993 (keys 1 to
+    // 7) add up to 549999999999.9999, whose nearest double is read as
+    // 550000000000.
+    const QString seven = QStringLiteral(
+        "(SELECT 1 AS k, 90000000000.0001 AS v UNION ALL SELECT 2, 90000000000.0001 UNION ALL "
+        "SELECT 3, 90000000000.0001 UNION ALL SELECT 4, 90000000000.0001 UNION ALL SELECT 5, 90000000000.0001 "
+        "UNION ALL SELECT 6, 90000000000.0001 UNION ALL SELECT 7, 9999999999.9993) t");
+    struct Case {
+        QString sql;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"SELECT soma_exata(v) AS V FROM " + seven, "549999999999.9999"},
+        // Sums of sums: three and four values by group, then added again.
+        {"SELECT soma_exata(s) AS V FROM (SELECT soma_exata(v) AS s FROM " + seven + " GROUP BY k < 4) g",
+         "549999999999.9999"},
+        // A sliding window frame takes values out again: keys 5 to 7.
+        {"SELECT V FROM (SELECT k, soma_exata(v) OVER (ORDER BY k ROWS BETWEEN 2 PRECEDING AND CURRENT ROW) AS V FROM "
+             + seven + ") w WHERE k = 7",
+         "189999999999.9995"},
+        {"SELECT diferenca_exata(70.00, soma_exata(v)) AS V FROM " + seven, "-549999999929.9999"},
+        {"SELECT arredonda(soma_exata(v), 3) AS V FROM " + seven, "550000000000"},
+        // 549999999999.9999 - 0.005 = 549999999999.9949, below the half.
+        {"SELECT arredonda(diferenca_exata(soma_exata(v), 0.005), 2) AS V FROM " + seven, "549999999999.99"},
+        {"SELECT arredonda(diferenca_exata(70, soma_exata(v)), 2) AS V FROM " + seven, "-549999999930"},
+        // 1099999999999.9998 / 2 = 549999999999.9999.
+        {"SELECT arredonda_quociente(produto_exato(soma_exata(v), 2), 2, 4) AS V FROM " + seven,
+         "549999999999.9999"},
+        // Well below that a double holds four places, and the result is one.
+        {"SELECT soma_exata(v) AS V FROM (SELECT 1234.5678 AS v UNION ALL SELECT 0.0001) t", "1234.5679"},
+    };
+    for (const Case &c : cases) {
+        auto st = driver().prepare(c.sql);
+        st->setDecimalColumns({QStringLiteral("V")});
+        st->execute();
+        std::vector<Variant> row;
+        ASSERT_TRUE(st->fetch(row)) << qPrintable(c.sql);
+        const Variant &v = row.at(0);
+        EXPECT_TRUE(v.isNumeric()) << qPrintable(c.sql) << " gave " << qPrintable(v.toText());
+        const QByteArray digits = v.decimalText().isEmpty() ? db::shortestDecimalText(v.toDouble()) : v.decimalText();
+        EXPECT_EQ(digits.toStdString(), c.expected) << qPrintable(c.sql);
+    }
+}
+
 TEST_P(HostFunctionsTest, DayFunctions)
 {
     EXPECT_EQ(iso(value(QStringLiteral("SELECT trunc_dia(:1)"), {ts("2024-03-05 13:45:10")})),

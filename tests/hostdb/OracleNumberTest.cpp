@@ -100,6 +100,20 @@ TEST(OracleRoundTest, DecimalsAndTheirSumsRoundAsDecimals)
     }
 }
 
+// The double that is read back as a decimal, while there is one.
+TEST(DoubleReadAsTest, GivesTheDoubleOnlyWhileItIsReadBackAsTheDecimal)
+{
+    EXPECT_EQ(hostdb::doubleReadAs({12345678, 4}), 1234.5678);
+    EXPECT_EQ(hostdb::doubleReadAs({-1, 1}), -0.1);
+    EXPECT_EQ(hostdb::doubleReadAs({12345600, 4}), 1234.56);  // trailing zeros in the digits
+    EXPECT_EQ(hostdb::doubleReadAs({999999999999999, 4}), 99999999999.9999);
+    EXPECT_EQ(hostdb::doubleReadAs({6999999999999993, 4}), 699999999999.9993);
+    // The double nearest to 549999999999.9999 is read as 550000000000, and
+    // 1320880876098.7946 shares its double with ...098.7947.
+    EXPECT_FALSE(hostdb::doubleReadAs({5499999999999999, 4}));
+    EXPECT_FALSE(hostdb::doubleReadAs({13208808760987946, 4}));
+}
+
 TEST(FormatTwoDigitsTest, SignPositionThenTwoDigitsAtLeast)
 {
     EXPECT_EQ(hostdb::formatTwoDigits(5), QStringLiteral(" 05"));

@@ -7,8 +7,7 @@
 // either order, so the figures are compared in a canonical order.  Numbers
 // may differ only in the last bits (doubles against exact decimals); a
 // rounded figure that lands on the other side of a half would differ by a
-// whole unit of its last decimal and fail (see sameFigure for the figures
-// beyond what a double can decide).
+// whole unit of its last decimal and fail (see sameFigure).
 #include "hostdb/ConnectionSetup.h"
 #include "hostdb/DemoGenerator.h"
 #include "hostdb/OracleNumber.h"
@@ -157,37 +156,19 @@ void canonicalOrder(std::vector<Values> &rows)
     });
 }
 
-// The decimal with its trailing zeros dropped, so that 1.50 and 1.5 compare equal.
-hostdb::ShortDecimal normalised(hostdb::ShortDecimal d)
-{
-    while (d.places > 0 && d.digits % 10 == 0) {
-        d.digits /= 10;
-        --d.places;
-    }
-    return d;
-}
-
 // Whether two figures agree.  A figure that stands for a decimal of four
 // places or fewer (as read by nearestShortDecimal, the reading arredonda
-// rounds) must be that same decimal on both engines while a double holds
-// its digits: up to 2^37 (some 1.4 x 10^11).  Above that, sums of
-// four-place costs keep too few bits for their last place, so a four-place
-// figure may differ by a unit of that place, and a two-place one worked out
-// from them (a margin) by a cent.  Any other figure (a percentage, an
-// unrounded sum of converted amounts) may differ in the last bits of a
-// double, 1e-13 of the figure.
+// rounds) must be that same decimal on both engines; past what a double
+// holds such a figure comes with its decimal digits (sameValue compares
+// those).  Any other figure (a percentage, an unrounded sum of converted
+// amounts) may differ in the last bits of a double, 1e-13 of the figure.
 bool sameFigure(double x, double y)
 {
     const double magnitude = std::max({1.0, std::fabs(x), std::fabs(y)});
     const auto dx = hostdb::nearestShortDecimal(x), dy = hostdb::nearestShortDecimal(y);
     if (!dx || !dy || dx->places > 4 || dy->places > 4)
         return std::fabs(x - y) <= 1e-13 * magnitude;
-    if (magnitude >= 0x1p37) {
-        const double ulps = 2 * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
-        const double lastPlace = std::max(dx->places, dy->places) > 2 ? 0.0001 : 0.01;
-        return std::fabs(x - y) <= lastPlace + ulps;
-    }
-    const auto a = normalised(*dx), b = normalised(*dy);
+    const auto a = hostdb::normalised(*dx), b = hostdb::normalised(*dy);
     return a.digits == b.digits && a.places == b.places;
 }
 
@@ -200,6 +181,19 @@ bool sameFigure(double x, double y)
                                              << "'";
     }
     if (isNumber(a) || isNumber(b)) {
+        // A figure of four places or fewer that no double holds: the
+        // digits themselves must agree.
+        const auto figureDigits = [](const db::Variant &v) {
+            const QByteArray &t = v.decimalText();
+            return !t.isEmpty() && (!t.contains('.') || t.size() - t.indexOf('.') - 1 <= 4);
+        };
+        if (figureDigits(a) || figureDigits(b)) {
+            const QByteArray x = a.decimalText().isEmpty() ? db::shortestDecimalText(a.toDouble()) : a.decimalText();
+            const QByteArray y = b.decimalText().isEmpty() ? db::shortestDecimalText(b.toDouble()) : b.decimalText();
+            if (x == y)
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << x.toStdString() << " against " << y.toStdString();
+        }
         const double x = a.toDouble(), y = b.toDouble();
         if (sameFigure(x, y))
             return ::testing::AssertionSuccess();

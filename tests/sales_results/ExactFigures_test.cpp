@@ -51,6 +51,17 @@ protected:
         return f;
     }
 
+    // A figure as the batch command writes it: every digit it has.
+    static std::string figure(const db::Variant &v)
+    {
+        return (v.decimalText().isEmpty() ? db::shortestDecimalText(v.toDouble()) : v.decimalText()).toStdString();
+    }
+    static std::string figure(const Row &r, const char *column) { return figure(r.at(QLatin1String(column))); }
+    static std::string figure(db::Query &q, const char *column)
+    {
+        return figure(q.fieldByName(QLatin1String(column)).value());
+    }
+
     static const Row &produto(const std::vector<Row> &rs, int codigo)
     {
         for (const Row &r : rs)
@@ -210,6 +221,47 @@ TEST_P(ExactFiguresTest, TheReturnsAreSetAgainstTheLastRowsTotals)
     sales_results::ReportDataSets dataSets;
     db::Query &total = dataSets.abreTotalDoPeriodo(f);
     EXPECT_EQ(total.fieldByName(QStringLiteral("VENDA_BRUTA_GERAL_L")).asFloat(), 1501.0);  // no returns: 1501 - 0
+}
+
+// Cost totals past what a double holds keep their fourth place.  Six
+// items costing 90000000000.0001 and one costing 9999999999.9993 sum to
+// 549999999999.9999, whose nearest double is read as 550000000000; the
+// sales 7 x 10.00 less that cost is -549999999929.9999, to 2:
+// -549999999930.00.  A return costing 1234.5678 (1234.57 to 2 places)
+// leaves 549999999999.9999 - 1234.57 = 549999998765.4299 of cost for the
+// period, and a contribution margin of (70.00 - 50.00) - 549999998765.4299
+// = -549999998745.4299.
+TEST_P(ExactFiguresTest, CostTotalsPastWhatADoubleHoldsKeepTheirFourthPlace)
+{
+    custo(700, 90000000000.0001);
+    custo(701, 9999999999.9993);
+    custo(702, 1234.5678);
+    for (int i = 0; i < 7; ++i)
+        item({{"sequencial_produto", I(i < 6 ? 700 : 701)}, {"valor_produto_item", N(10)},
+              {"quantidade_unitaria", N(1)}, {"numero_nota_fiscal", I(3000 + i)}});
+    item({{"operacao_categoria", T("D")}, {"codigo_produto", I(71)}, {"sequencial_produto", I(702)},
+          {"descricao_produto", T("DEVOLVIDO")}, {"valor_produto_item", N(50)}, {"quantidade_devolvida", N(1)},
+          {"numero_nota_fiscal", I(4000)}});
+    const auto vendas = rows("Q_Relatorio", filtro());
+    ASSERT_EQ(vendas.size(), 7u);
+    for (const Row &r : vendas) {
+        EXPECT_EQ(figure(r, "CUSTO_TOTAL_GERAL"), "549999999999.9999");
+        EXPECT_EQ(figure(r, "CUSTO_TOTAL_GERAL_DATA"), "549999999999.9999");
+        EXPECT_EQ(figure(r, "CUSTO_TOTAL_GERAL_AGENTE"), "549999999999.9999");
+        EXPECT_EQ(figure(r, "APURACAO_GERAL"), "-549999999930");
+    }
+    for (const Row &r : rows("Q_RelatorioSintetico", filtro())) {
+        EXPECT_EQ(figure(r, "CUSTO_TOTAL_GERAL"), "549999999999.9999");
+        EXPECT_EQ(figure(r, "APURACAO_GERAL"), "-549999999930");
+    }
+
+    sales_results::ReportDataSets dataSets;
+    auto f = filtro();
+    f.dataInicial = QDate(2024, 1, 10);
+    f.dataFinal = QDate(2024, 1, 11);
+    db::Query &total = dataSets.abreTotalDoPeriodo(f);
+    EXPECT_EQ(figure(total, "CUSTO_TOTAL_GERAL_L"), "549999998765.4299");
+    EXPECT_EQ(figure(total, "MARGEM_CONTIBUICAO_L"), "-549999998745.4299");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExactFiguresTest, ::testing::ValuesIn(testsupport::engines()),

@@ -35,6 +35,12 @@ CREATE OR REPLACE FUNCTION vorda.produto_exato(a numeric, b numeric, c numeric)
 RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT a * b * c $$;
 
+-- a - b, which numeric works out exactly; SQLite needs its own for a
+-- difference of cost totals past what a double holds.
+CREATE OR REPLACE FUNCTION vorda.diferenca_exata(a numeric, b numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+AS $$ SELECT a - b $$;
+
 CREATE OR REPLACE FUNCTION vorda.trunc_dia(ts timestamp)
 RETURNS timestamp LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT date_trunc('day', ts) $$;

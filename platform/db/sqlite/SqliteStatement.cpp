@@ -59,6 +59,14 @@ void SqliteStatement::bind(int index, const Variant &v)
     case VarType::Single:
     case VarType::Double:
     case VarType::Currency:
+        // A figure with more digits than a double goes in as the decimal
+        // text the exact functions read (and SQLite's arithmetic takes as
+        // the number).
+        if (!v.decimalText().isEmpty()) {
+            const QByteArray &text = v.decimalText();
+            rc = sqlite3_bind_text(stmt_, pos, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
         rc = sqlite3_bind_double(stmt_, pos, v.toDouble());
         break;
     case VarType::Date: {
@@ -122,6 +130,7 @@ void SqliteStatement::describeColumns()
     const int n = sqlite3_column_count(stmt_);
     columns_.assign(size_t(n), ColumnInfo{});
     dateColumn_.assign(size_t(n), false);
+    decimalColumn_.assign(size_t(n), false);
     for (int i = 0; i < n; ++i) {
         ColumnInfo &c = columns_[size_t(i)];
         c.name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
@@ -129,6 +138,10 @@ void SqliteStatement::describeColumns()
         if (dateNames_.contains(c.name, Qt::CaseInsensitive))
             kind = VarType::Date;
         dateColumn_[size_t(i)] = kind == VarType::Date;
+        if (decimalNames_.contains(c.name, Qt::CaseInsensitive)) {
+            decimalColumn_[size_t(i)] = true;
+            kind = VarType::Double;
+        }
         if (kind == VarType::Empty && pending_)
             kind = value(i).type();
         c.type = (kind == VarType::Empty || kind == VarType::Null) ? VarType::UString : kind;
@@ -148,6 +161,11 @@ Variant SqliteStatement::value(int i) const
         return Variant::fromDouble(sqlite3_column_double(stmt_, i));
     case SQLITE_TEXT: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));
+        if (decimalColumn_[size_t(i)]) {
+            const QByteArray digits(p, sqlite3_column_bytes(stmt_, i));
+            if (isPlainDecimalText(digits))
+                return Variant::fromDecimalText(digits);
+        }
         const QString text = QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i));
         if (dateColumn_[size_t(i)]) {
             if (const auto days = parseIsoDateTime(text))

@@ -26,6 +26,7 @@ public:
     bool fetch(std::vector<Variant> &row) override;
     int64_t rowsAffected() const override { return rowsAffected_; }
     void setDateColumns(const QStringList &names) override { dateNames_ = names; }
+    void setDecimalColumns(const QStringList &names) override { decimalNames_ = names; }
 
 private:
     bool step();  // true on a row, false when done; throws on error
@@ -37,6 +38,8 @@ private:
     std::vector<ColumnInfo> columns_;
     std::vector<bool> dateColumn_;  // declared DATE/TIME or named a date: text is read as a date
     QStringList dateNames_;         // computed date columns (setDateColumns)
+    std::vector<bool> decimalColumn_;  // named an exact figure: decimal text is a number
+    QStringList decimalNames_;      // setDecimalColumns
     bool pending_ = false;          // a stepped row not yet fetched
     bool done_ = true;
     bool stepped_ = false;          // run since the last reset: binding must reset first

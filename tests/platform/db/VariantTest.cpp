@@ -155,6 +155,12 @@ TEST(VariantDecimal, KeepsTheDigitsADoubleCannotHold)
     EXPECT_EQ(factor.toDouble(), std::strtod("1.04196190476190476190", nullptr));  // the nearest double
     EXPECT_EQ(factor.decimalText(), QByteArray("1.0419619047619047619"));
 
+    // Sixteen digits keep their text even where the double prints as them:
+    // the double nearest to 549999999999.9999 is as near to 550000000000
+    // as a rounding reads.
+    EXPECT_EQ(Variant::fromDecimalText("549999999999.9999").decimalText(), QByteArray("549999999999.9999"));
+    EXPECT_TRUE(Variant::fromDecimalText("99999999999.9999").decimalText().isEmpty());
+
     EXPECT_EQ(Variant::fromDecimalText("0.000").toDouble(), 0.0);
     EXPECT_TRUE(Variant::fromDecimalText("0.000").decimalText().isEmpty());
     EXPECT_TRUE(std::isnan(Variant::fromDecimalText("NaN").toDouble()));
