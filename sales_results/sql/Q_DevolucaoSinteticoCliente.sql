@@ -2,8 +2,9 @@
 -- kind, reason, customer, product, currency and price table; all totals are
 -- over the period.
 --
--- Levels: b reads the period's returns ('D') and bonus items ('B'), d adds the
--- measure and gross, i the total cost and net sale, g groups and totals.
+-- Levels: r reads the period's returns ('D') and bonus items ('B'), b converts
+-- their commission and discount as this data set does, d adds the measure
+-- and gross, i the total cost and net sale, g groups and totals.
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.
 --
@@ -79,7 +80,14 @@ FROM (
                    CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE_MEDIDA ELSE b.PESO END AS MEDIDA_ITEM,
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                    --@include returns_deductions.sql
-            --@include returns_synthetic_items.sql
+            FROM (
+                -- The commission and the discount converted exact, not rounded per item
+                -- as in Q_Devolucoes and Q_Total.
+                SELECT r.*,
+                       r.MULTIPLICADOR * r.COMISSAO_ITEM / r.DIVISOR AS COMISSAO,
+                       r.MULTIPLICADOR * r.DESCONTO_ITEM / r.DIVISOR AS DESCONTO
+                --@include returns_bonus_items.sql
+            ) b
         ) d
     ) i
     GROUP BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.TIPO_DEVOLUCAO, i.MD, i.CD, i.PD

@@ -3,8 +3,9 @@
 -- are broken down by reason), product, currency and price table, with the
 -- period totals as window aggregates.
 --
--- Levels: b reads the period's returns ('D') and bonus items ('B'), d adds the
--- measure and gross, i the total cost and net sale, g groups and totals.
+-- Levels: r reads the period's returns ('D') and bonus items ('B'), b converts
+-- their commission and discount as this data set does, d adds the measure
+-- and gross, i the total cost and net sale, g groups and totals.
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.
 --
@@ -70,7 +71,9 @@ FROM (
            COALESCE(arredonda(soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt, 3), 0) AS CUSTO_TOTAL_GERAL
     FROM (
         SELECT d.*,
-               arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
+               -- A missing average cost counts as 0 here, as in Q_Total: the total
+               -- cost is 0, not absent as in the synthetic listings.
+               arredonda_quociente(produto_exato(d.MULTIPLICADOR, COALESCE(d.CUSTO_UNITARIO, 0), d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
                --@include item_net.sql
         FROM (
             --@include item_barrier.sql
@@ -81,68 +84,13 @@ FROM (
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                    --@include returns_deductions.sql
             FROM (
-                SELECT v.codigo_produto AS CODIGO_PRODUTO,
-                       v.descricao_produto AS DESCRICAO_PRODUTO,
-                       m.cifra AS CIFRA_CONVERSAO,
-                       v.codigo_unidade_medida AS UNIDADE,
-                       --@include item_currency_columns.sql
-                       'D' AS TIPO_DEVOLUCAO,
-                       'DEVOLUÇÃO' AS DESCRICAO_TIPO,
-                       CASE WHEN :utiliza_quebra_motivo = 1 THEN COALESCE(md.descricao, 'DEVOLUÇÃO') END AS MOTIVO_DEVOLUCAO_BO,
-                       CASE WHEN COALESCE(md.quebra_peso, 0) <> 0 THEN 0.0
-                            ELSE COALESCE(v.quantidade_devolvida, 0.0) END AS QUANTIDADE,
-                       COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE_MEDIDA,
-                       COALESCE(v.peso_devolvido, 0.0) AS PESO,
-                       --@include item_amounts.sql
-                       m.multiplica * v.comissao / m.divide AS COMISSAO,
-                       -- Rounded per item to the money decimals here, unlike the synthetic
-                       -- returns listings and the line summaries.
-                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
-                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
-                       -- The total cost's factors kept apart: it is their exact product over
-                       -- the factor's divisor, rounded once (arredonda_quociente).
-                       m.multiplica AS MULTIPLICADOR, COALESCE(v.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR
-                FROM itens_devolucao_bonificacao v
-                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                --@include currency_entries.sql
-                CROSS JOIN config_vorda c
-                LEFT JOIN motivo_devolucao_venda md
-                  ON md.codigo_motivo_devolucao_venda = v.codigo_motivo_devolucao_venda
-                WHERE v.operacao_categoria = 'D'
-                  AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
-                  AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
-                  AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
-                  --@include item_filters.sql
-                UNION ALL
-                SELECT v.codigo_produto AS CODIGO_PRODUTO,
-                       v.descricao_produto AS DESCRICAO_PRODUTO,
-                       m.cifra AS CIFRA_CONVERSAO,
-                       v.codigo_unidade_medida AS UNIDADE,
-                       --@include item_currency_columns.sql
-                       '99' AS TIPO_DEVOLUCAO,
-                       v.descricao_categoria AS DESCRICAO_TIPO,
-                       CASE WHEN :utiliza_quebra_motivo = 1 THEN 'BONIFICACAO' END AS MOTIVO_DEVOLUCAO_BO,
-                       COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
-                       COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE_MEDIDA,
-                       COALESCE(v.quantidade_peso, 0.0) AS PESO,
-                       --@include item_amounts.sql
-                       0.0 AS COMISSAO,
-                       -- Rounded per item to the money decimals here, unlike the synthetic
-                       -- returns listings and the line summaries.
-                       arredonda_quociente(produto_exato(m.multiplica, COALESCE(v.desconto_item, 0)), m.divide, m.md) AS DESCONTO,
-                       COALESCE(m.multiplica * v.custo / m.divide, 0) AS CUSTO,
-                       -- The total cost's factors kept apart: it is their exact product over
-                       -- the factor's divisor, rounded once (arredonda_quociente).
-                       m.multiplica AS MULTIPLICADOR, COALESCE(v.custo, 0) AS CUSTO_UNITARIO, m.divide AS DIVISOR
-                FROM itens_devolucao_bonificacao v
-                JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                --@include currency_entries.sql
-                CROSS JOIN config_vorda c
-                WHERE v.operacao_categoria = 'B'
-                  -- A bonus item always needs an order and a customer.
-                  AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
-                  AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
-                  --@include item_filters.sql
+                -- The commission converted as it is; the discount rounded per item to
+                -- the money decimals, as in Q_Total and unlike the synthetic listings
+                -- (only the sale deductions read it, which this data set leaves aside).
+                SELECT r.*,
+                       r.MULTIPLICADOR * r.COMISSAO_ITEM / r.DIVISOR AS COMISSAO,
+                       arredonda_quociente(produto_exato(r.MULTIPLICADOR, r.DESCONTO_ITEM), r.DIVISOR, r.MD) AS DESCONTO
+                --@include returns_bonus_items.sql
             ) b
         ) d
     ) i
