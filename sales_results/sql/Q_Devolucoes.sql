@@ -16,7 +16,10 @@
 --@include returns_items.sql
 SELECT /*+ RULE */
        g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
-       g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
+       g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL,
+       -- The unit cost 0 where it would be absent (no factor for the currency).
+       COALESCE(g.CUSTO, 0) AS CUSTO,
+       g.PESO_MEDIO, g.PRECO,
        g.VENDA_BRUTA, g.ICMS, g.DESPESAS_ACESSORIAS, g.COMISSAO, g.VENDA_LIQUIDA,
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        g.QUANTIDADE_GERAL, g.PESO_GERAL, g.PESO_MEDIO_GERAL, g.VENDA_BRUTA_GERAL, g.COMISSAO_GERAL,
@@ -39,18 +42,7 @@ FROM (
            soma_exata(i.STIPI) AS STIPI,
            soma_exata(i.PIS_COFINS) AS PIS_COFINS,
            soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           COALESCE(CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.PESO), 4)
-                ELSE 0 END, 0) AS CUSTO,
-           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
-           CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
-                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.QUANTIDADE), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
-                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.PESO), i.PD)
-                ELSE 0 END AS PRECO,
+           --@include group_unit_figures.sql
            arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
            arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
            arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
@@ -77,12 +69,7 @@ FROM (
                --@include item_net.sql
         FROM (
             --@include item_barrier.sql
-                   -- A weight-break return shows a quantity of 0, but the units it gave
-                   -- back still measure its value: with the shown 0 its net and cost
-                   -- would drop out while its gross and taxes count.
-                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE_MEDIDA ELSE b.PESO END AS MEDIDA_ITEM,
-                   b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
-                   --@include returns_deductions.sql
+                   --@include returns_item_gross.sql
             FROM (
                 -- The commission converted as it is; the discount rounded per item to
                 -- the money decimals, as in Q_Total and unlike the synthetic listings

@@ -55,12 +55,11 @@ FROM (
         SELECT d.*,
                -- A missing average cost counts as 0 here, as in Q_Devolucoes.
                arredonda_quociente(produto_exato(d.MULTIPLICADOR, COALESCE(d.CUSTO_UNITARIO, 0), d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
-               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
-                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA
+               --@include returns_item_nets.sql
         FROM (
             --@include item_barrier.sql
                    CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE_MEDIDA ELSE b.PESO END AS MEDIDA_ITEM,
+                   -- The gross less the discount here; the listings' gross keeps it.
                    b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI - b.DESCONTO + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
                    --@include returns_deductions.sql
             FROM (
