@@ -32,29 +32,10 @@ SELECT /*+ RULE */
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.MD,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
-           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
-           soma_exata(i.PESO) AS PESO,
-           soma_exata(i.FRETE) AS FRETE,
-           soma_exata(i.STIPI) AS STIPI,
-           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
-           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           --@include group_unit_figures.sql
-           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
-           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           --@include returns_row_sums.sql
+           -- The row's commission rounded to 3, not to the commission decimals.
            CASE WHEN COALESCE(soma_exata(i.COMISSAO), 0) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), 3) END AS COMISSAO,
-           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
-           arredonda(soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
-           arredonda(soma_exata(soma_exata(i.PESO)) OVER wt, 3) AS PESO_GERAL,
-           arredonda(AVG(CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                              ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
            arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
-           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
            arredonda(arredonda(soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt, 3), i.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
            arredonda(soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt, 3) AS CUSTO_TOTAL_GERAL
     FROM (
