@@ -18,17 +18,7 @@ SELECT /*+ RULE */
        g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
        g.VENDA_BRUTA, g.ICMS, g.DESPESAS_ACESSORIAS, g.COMISSAO, g.VENDA_LIQUIDA,
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
-       g.QUANTIDADE_GERAL, g.PESO_GERAL, g.PESO_MEDIO_GERAL, g.VENDA_BRUTA_GERAL, g.COMISSAO_GERAL,
-       g.ICMS_GERAL, g.STIPI_GERAL, g.PIS_COFINS_GERAL, g.FRETE_GERAL, g.DESPESAS_ACESSORIAS_GERAL,
-       g.TOTAL_VENDA_LIQUIDA_GERAL, g.CUSTO_TOTAL_GERAL,
-       0 AS BONIFICACAO,
-       TRIM(usuario()) AS USUARIO,
-       CASE WHEN :p_codigo_representante = 0 THEN '<Todos>'
-            ELSE CAST(:p_codigo_representante AS VARCHAR(20)) END AS P_CODIGO_REPRESENTANTE,
-       CASE WHEN :codigo_cliente = 0 THEN '<Todos>'
-            ELSE (SELECT MAX(cl.razao_social) FROM cliente cl WHERE cl.codigo_cliente = :codigo_cliente) END AS P_CODIGO_CLIENTE,
-       --@include filter_captions.sql
-       g.P_DATA_INICIAL, g.P_DATA_FINAL
+       --@include returns_listing_tail.sql
 FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.MD,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
