@@ -249,6 +249,38 @@ TEST_P(DataSetCsvFilesTest, Country5860CompanyGivesTheKeptFiles)
     check(country5860Sets());
 }
 
+// One kept connection follows the database each command line names: runs
+// over two databases in turn through it give what runs with a connection of
+// their own give.
+TEST_P(DataSetCsvFilesTest, AKeptConnectionFollowsTheDatabaseOfEachCommandLine)
+{
+    generate(150, 16, false);
+    const QStringList first = databaseOptions();
+    const std::unique_ptr<testsupport::TestDatabase> firstDatabase = std::move(database_);
+    generate(150, 17, true);
+    const QStringList second = databaseOptions();
+
+    auto run = [](const QStringList &database, batch::KeptConnection *kept) {
+        QBuffer out, err;
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && err.open(QIODevice::WriteOnly));
+        const QStringList arguments = QStringList{QStringLiteral("drv-batch")} + database
+                                      + QStringList{QStringLiteral("--de"), QStringLiteral("2024-03-01"),
+                                                    QStringLiteral("--ate"), QStringLiteral("2024-03-10"),
+                                                    QStringLiteral("--moeda"), QStringLiteral("1"),
+                                                    QStringLiteral("--almoxarifado"), QStringLiteral("1"),
+                                                    QStringLiteral("--dataset"), QStringLiteral("Q_Relatorio")};
+        EXPECT_EQ(batch::runCommand(arguments, out, err, kept), 0) << err.data().toStdString();
+        return out.data();
+    };
+    const QByteArray firstAlone = run(first, nullptr);
+    const QByteArray secondAlone = run(second, nullptr);
+    ASSERT_NE(firstAlone, secondAlone);
+    EXPECT_EQ(run(first, connection_.get()), firstAlone);
+    EXPECT_EQ(run(second, connection_.get()), secondAlone);
+    EXPECT_EQ(run(first, connection_.get()), firstAlone);
+    connection_.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetCsvFilesTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::EngineName{});
 
