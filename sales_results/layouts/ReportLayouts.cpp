@@ -25,44 +25,70 @@ const char *const kTabelas[] = {"ppTabelaPrecoDevAnalitico", "ppTabelaPrecoResul
                                 "ppTabelaPrecoDevSinteticoCliente", "ppTabelaPrecoVendaSinteticoCliente",
                                 "ppTxtTabelaPrecoResumo"};
 
+std::unique_ptr<report::Report> build(LayoutId id, LayoutContext &context)
+{
+    switch (id) {
+    case LayoutId::ResultadoVenda:
+        return buildResultadoVenda(context);
+    case LayoutId::ResultadoVendaSintetico:
+        return buildResultadoVendaSintetico(context);
+    case LayoutId::ResultadoVendaSinteticoCliente:
+        return buildResultadoVendaSinteticoCliente(context);
+    case LayoutId::ResultadoVendaResumo:
+        return buildResultadoVendaResumo(context);
+    case LayoutId::DevAnalitico:
+        return buildDevAnalitico(context);
+    case LayoutId::DevSintetico:
+        return buildDevSintetico(context);
+    case LayoutId::DevSinteticoCliente:
+        return buildDevSinteticoCliente(context);
+    }
+    throw std::logic_error("unknown report layout");
+}
+
 }  // namespace
 
-ReportLayouts::ReportLayouts(ReportDataSets &dataSets) : context_(dataSets)
-{
-    reports_[LayoutId::ResultadoVenda] = buildResultadoVenda(context_);
-    reports_[LayoutId::ResultadoVendaSintetico] = buildResultadoVendaSintetico(context_);
-    reports_[LayoutId::ResultadoVendaSinteticoCliente] = buildResultadoVendaSinteticoCliente(context_);
-    reports_[LayoutId::ResultadoVendaResumo] = buildResultadoVendaResumo(context_);
-    reports_[LayoutId::DevAnalitico] = buildDevAnalitico(context_);
-    reports_[LayoutId::DevSintetico] = buildDevSintetico(context_);
-    reports_[LayoutId::DevSinteticoCliente] = buildDevSinteticoCliente(context_);
-}
+ReportLayouts::ReportLayouts(ReportDataSets &dataSets) : context_(dataSets) {}
 
 ReportLayouts::~ReportLayouts() = default;
 
 report::Report &ReportLayouts::report(LayoutId id)
 {
-    const auto it = reports_.find(id);
-    if (it == reports_.end())
-        throw std::logic_error("report layout not built");
-    return *it->second;
+    std::unique_ptr<report::Report> &slot = reports_[id];
+    if (!slot) {
+        std::unique_ptr<report::Report> built = build(id, context_);
+        applyHeaderTexts(*built);
+        if (showPriceTable_)
+            sales_results::setPriceTableColumn(*built, *showPriceTable_);
+        slot = std::move(built);
+    }
+    return *slot;
+}
+
+void ReportLayouts::applyHeaderTexts(report::Report &r) const
+{
+    if (!headerTexts_)
+        return;
+    auto setAll = [&r](const char *const *names, size_t count, const QString &text) {
+        for (size_t i = 0; i < count; ++i)
+            if (report::Element *e = r.element(QLatin1String(names[i])))
+                e->setCaption(text);
+    };
+    setAll(kEmpresas, std::size(kEmpresas), headerTexts_->empresas);
+    setAll(kLinhas, std::size(kLinhas), headerTexts_->linhasProduto);
+    setAll(kTabelas, std::size(kTabelas), headerTexts_->tabelasPreco);
 }
 
 void ReportLayouts::setHeaderTexts(const HeaderTexts &texts)
 {
-    auto setAll = [this](const char *const *names, size_t count, const QString &text) {
-        for (size_t i = 0; i < count; ++i)
-            for (auto &[id, r] : reports_)
-                if (report::Element *e = r->element(QLatin1String(names[i])))
-                    e->setCaption(text);
-    };
-    setAll(kEmpresas, std::size(kEmpresas), texts.empresas);
-    setAll(kLinhas, std::size(kLinhas), texts.linhasProduto);
-    setAll(kTabelas, std::size(kTabelas), texts.tabelasPreco);
+    headerTexts_ = texts;
+    for (auto &[id, r] : reports_)
+        applyHeaderTexts(*r);
 }
 
 void ReportLayouts::setPriceTableColumn(bool showPriceTable)
 {
+    showPriceTable_ = showPriceTable;
     for (auto &[id, r] : reports_)
         sales_results::setPriceTableColumn(*r, showPriceTable);
 }

@@ -1,21 +1,23 @@
-// The report layouts of one sales-results form, built once with it and
-// reused by every run: each run sets their header texts and the currency
-// column, and their handlers read the run's filter through the context.
+// The report layouts of one sales-results form, each built the first time a
+// run asks for it and reused by every later run: each run sets their header
+// texts and the currency column, and their handlers read the run's filter
+// through the context.  A run that only opens a data set (the batch
+// command's CSV) builds none of them.
 #pragma once
 
 #include "sales_results/layouts/LayoutContext.h"
 #include "sales_results/layouts/LayoutId.h"
+#include "sales_results/run/ListFilters.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace report {
 class Report;
 }
 
 namespace sales_results {
-
-struct HeaderTexts;
 
 class ReportLayouts {
 public:
@@ -25,6 +27,8 @@ public:
     ReportLayouts(const ReportLayouts &) = delete;
     ReportLayouts &operator=(const ReportLayouts &) = delete;
 
+    // Built on first use, with the header texts and currency column of the
+    // last run already in it.
     report::Report &report(LayoutId id);
     LayoutContext &context() { return context_; }
 
@@ -34,7 +38,12 @@ public:
     void setPriceTableColumn(bool showPriceTable);
 
 private:
+    void applyHeaderTexts(report::Report &r) const;
+
     LayoutContext context_;
+    // What the last run set, for the layouts built after it.
+    std::optional<HeaderTexts> headerTexts_;
+    std::optional<bool> showPriceTable_;
     std::map<LayoutId, std::unique_ptr<report::Report>> reports_;
 };
 

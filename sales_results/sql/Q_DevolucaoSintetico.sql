@@ -2,8 +2,9 @@
 -- returns statement, with the period net computed per item with the full
 -- sale deductions, and costs left absent where no average cost exists.
 --
--- Levels: b reads the period's returns ('D') and bonus items ('B'), d adds the
--- measure and gross, i the total cost and net sale, g groups and totals.
+-- Levels: r reads the period's returns ('D') and bonus items ('B'), b converts
+-- their commission and discount as this data set does, d adds the measure
+-- and gross, i the total cost and net sale, g groups and totals.
 -- FRETE_GERAL, DESPESAS_ACESSORIAS_GERAL and BONIFICACAO are there for the
 -- layouts that print them beside the sales totals.
 --
@@ -17,72 +18,31 @@ SELECT /*+ RULE */
        g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,
        g.VENDA_BRUTA, g.ICMS, g.DESPESAS_ACESSORIAS, g.COMISSAO, g.VENDA_LIQUIDA,
        arredonda(g.VENDA_LIQUIDA, 3) AS TOTAL_VENDA_LIQUIDA,
-       g.QUANTIDADE_GERAL, g.PESO_GERAL, g.PESO_MEDIO_GERAL, g.VENDA_BRUTA_GERAL, g.COMISSAO_GERAL,
-       g.ICMS_GERAL, g.STIPI_GERAL, g.PIS_COFINS_GERAL, g.FRETE_GERAL, g.DESPESAS_ACESSORIAS_GERAL,
-       g.TOTAL_VENDA_LIQUIDA_GERAL, g.CUSTO_TOTAL_GERAL,
-       0 AS BONIFICACAO,
-       TRIM(usuario()) AS USUARIO,
-       CASE WHEN :p_codigo_representante = 0 THEN '<Todos>'
-            ELSE CAST(:p_codigo_representante AS VARCHAR(20)) END AS P_CODIGO_REPRESENTANTE,
-       CASE WHEN :codigo_cliente = 0 THEN '<Todos>'
-            ELSE (SELECT MAX(cl.razao_social) FROM cliente cl WHERE cl.codigo_cliente = :codigo_cliente) END AS P_CODIGO_CLIENTE,
-       --@include filter_captions.sql
-       g.P_DATA_INICIAL, g.P_DATA_FINAL
+       --@include returns_listing_tail.sql
 FROM (
     SELECT i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.MD,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
-           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
-           soma_exata(i.PESO) AS PESO,
-           soma_exata(i.FRETE) AS FRETE,
-           soma_exata(i.STIPI) AS STIPI,
-           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
-           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.PESO), 4)
-                ELSE 0 END AS CUSTO,
-           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
-           CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
-                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.QUANTIDADE), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
-                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.PESO), i.PD)
-                ELSE 0 END AS PRECO,
-           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
-           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
+           --@include returns_row_sums.sql
            CASE WHEN COALESCE(soma_exata(i.COMISSAO), 0) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
-           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
-           arredonda(soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 3) AS QUANTIDADE_GERAL,
-           arredonda(soma_exata(soma_exata(i.PESO)) OVER wt, 3) AS PESO_GERAL,
-           arredonda(AVG(CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                              ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END) OVER wt, 3) AS PESO_MEDIO_GERAL,
            arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
-           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
+           -- The net over all rows with the sale deductions, each item's rounded.
            arredonda(soma_exata(soma_exata(arredonda(arredonda(i.VENDA_LIQUIDA_VENDA, 3), i.MD))) OVER wt, 3) AS TOTAL_VENDA_LIQUIDA_GERAL,
            arredonda(soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt, 3) AS CUSTO_TOTAL_GERAL
     FROM (
         SELECT d.*,
                arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
-               CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                    WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
-                    ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA,
-               --@include item_net.sql
+               --@include returns_item_nets.sql
         FROM (
             --@include item_barrier.sql
-                   -- A weight-break return shows a quantity of 0, but the units it gave
-                   -- back still measure its value: with the shown 0 its net and cost
-                   -- would drop out while its gross and taxes count.
-                   CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE_MEDIDA ELSE b.PESO END AS MEDIDA_ITEM,
-                   b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
-                   --@include returns_deductions.sql
-            --@include returns_synthetic_items.sql
+                   --@include returns_item_gross.sql
+            FROM (
+                -- The commission and the discount converted exact, not rounded per item
+                -- as in Q_Devolucoes and Q_Total.
+                SELECT r.*,
+                       r.MULTIPLICADOR * r.COMISSAO_ITEM / r.DIVISOR AS COMISSAO,
+                       r.MULTIPLICADOR * r.DESCONTO_ITEM / r.DIVISOR AS DESCONTO
+                --@include returns_bonus_items.sql
+            ) b
         ) d
     ) i
     GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.TIPO_DEVOLUCAO, i.MD, i.CD, i.PD

@@ -65,18 +65,7 @@ FROM (
            CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(i.QUANTIDADE) ELSE soma_exata(i.PESO) END AS MEDIDA,
            CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
                 ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
-           CASE WHEN soma_exata(i.CUSTO_TOTAL) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.QUANTIDADE), 4)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0 THEN arredonda_quociente(soma_exata(i.CUSTO_TOTAL), soma_exata(i.PESO), 4)
-                ELSE 0 END AS CUSTO,
-           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(i.PESO), soma_exata(i.QUANTIDADE), 2) END AS PESO_MEDIO,
-           CASE WHEN soma_exata(i.VENDA_BRUTA) = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(i.QUANTIDADE) <> 0
-                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.QUANTIDADE), i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(i.PESO) <> 0
-                  THEN arredonda_quociente(soma_exata(i.VENDA_BRUTA), soma_exata(i.PESO), i.PD)
-                ELSE 0 END AS PRECO,
+           --@include group_unit_figures.sql
            arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,

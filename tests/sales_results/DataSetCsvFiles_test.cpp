@@ -6,6 +6,12 @@
 // and a country-5860 company; any change to the data sets' SQL that moves a
 // figure, a digit of its text, a row or the row order shows up here.
 //
+// The command runs in this process (batch::runCommand, what drv-batch's
+// main() calls) with the command line a user would type, once per data set
+// and filter set: the text is the command's own, without a process start
+// under the sanitizers for each of the three hundred runs.  The runs over
+// one database share its connection, as two runs of the form do.
+//
 // The engines write their digits differently (PostgreSQL's exact decimals as
 // they are, SQLite's doubles as the shortest text that reads back), so each
 // engine has its own files.  PostgreSQL's USUARIO column is the session user:
@@ -14,16 +20,21 @@
 // When figures are meant to change, write the files again and read the diff
 // before committing it:
 //   DRV_WRITE_DATA_SET_CSV=1 ctest -R DataSetCsvFiles   (with the PostgreSQL conninfo set)
+#include "hostdb/ConnectionSetup.h"
 #include "hostdb/DemoGenerator.h"
+#include "hostdb/Schema.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "tests/support/EngineName.h"
-#include "tests/support/HostConnection.h"
+#include "tests/support/TestDatabase.h"
+#include "tools/batch/BatchCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <memory>
 #include <vector>
@@ -107,33 +118,46 @@ class DataSetCsvFilesTest : public ::testing::TestWithParam<Engine> {
 protected:
     void generate(int items, uint64_t seed, bool country5860)
     {
-        host_ = std::make_unique<testsupport::HostConnection>(GetParam());
+        // The layouts the command builds measure text with the fonts.
+        ui::Application::instance();
+        hostdb::registerConnectionSetup();
+        database_ = std::make_unique<testsupport::TestDatabase>(GetParam());
+        const std::unique_ptr<db::Handle> handle = database_->open();
+        hostdb::createSchema(handle->driver());
         hostdb::DemoOptions options;
         options.items = items;
         options.days = 10;
         options.seed = seed;
         options.country5860 = country5860;
         options.firstDay = QDate(2024, 3, 1);
-        hostdb::DemoGenerator(host_->driver(), options).generate();
+        hostdb::DemoGenerator(handle->driver(), options).generate();
+        // Closed again before the runs, which open "Data_Base" themselves.
+        db::Connection connection(QStringLiteral("Data_Base"));
+        connection.setHandle(handle.get());
         db::Query q;
         q.setSqlText(QStringLiteral("SELECT usuario()"));
         q.open();
         user_ = q.field(0).asString().trimmed();
     }
 
-    void TearDown() override { host_.reset(); }
+    void TearDown() override
+    {
+        connection_.reset();
+        database_.reset();
+    }
 
     QStringList databaseOptions() const
     {
-        const QStringList s = host_->database().settings();
+        const QStringList s = database_->settings();
         if (GetParam() == Engine::Sqlite)
             return {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
         return {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")
                                             + db::settingValue(s, QStringLiteral("DATABASE NAME"))};
     }
 
-    // Every data set of one filter set, the batch runs side by side; one
-    // section per data set with its exit code and its CSV.
+    // Every data set of one filter set, one run of the command each; one
+    // section per data set with its exit code and what it wrote to standard
+    // output.
     QByteArray runSet(const FilterSet &set) const
     {
         QStringList names;
@@ -141,23 +165,19 @@ protected:
             names << QLatin1String(n);
         if (set.codeChecks)
             names << QStringLiteral("Q_Empresa") << QStringLiteral("Q_TabelaPreco");
-        QStringList common = databaseOptions() + set.options;
+        QStringList common = QStringList{QStringLiteral("drv-batch")} + databaseOptions() + set.options;
         if (!common.contains(QStringLiteral("--almoxarifado")))
             common << QStringLiteral("--almoxarifado") << QStringLiteral("1");
 
-        std::vector<std::unique_ptr<QProcess>> runs;
-        for (const QString &name : names) {
-            runs.push_back(std::make_unique<QProcess>());
-            runs.back()->start(QStringLiteral(DRV_BATCH_PATH), common + QStringList{QStringLiteral("--dataset"), name});
-        }
         QByteArray text;
-        for (size_t i = 0; i < runs.size(); ++i) {
-            QProcess &p = *runs[i];
-            EXPECT_TRUE(p.waitForFinished(120000)) << set.name << " " << qPrintable(names[int(i)]);
-            const QByteArray err = p.readAllStandardError();
-            EXPECT_EQ(p.exitCode(), 0) << set.name << " " << qPrintable(names[int(i)]) << ": " << err.toStdString();
-            text += "## " + names[int(i)].toUtf8() + " exit " + QByteArray::number(p.exitCode()) + "\n";
-            text += p.readAllStandardOutput();
+        for (const QString &name : names) {
+            QBuffer out, err;
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly) && err.open(QIODevice::WriteOnly));
+            const int code =
+                batch::runCommand(common + QStringList{QStringLiteral("--dataset"), name}, out, err, connection_.get());
+            EXPECT_EQ(code, 0) << set.name << " " << qPrintable(name) << ": " << err.data().toStdString();
+            text += "## " + name.toUtf8() + " exit " + QByteArray::number(code) + "\n";
+            text += out.data();
         }
         return text;
     }
@@ -212,7 +232,8 @@ protected:
         }
     }
 
-    std::unique_ptr<testsupport::HostConnection> host_;
+    std::unique_ptr<testsupport::TestDatabase> database_;
+    std::unique_ptr<batch::KeptConnection> connection_ = std::make_unique<batch::KeptConnection>();
     QString user_;
 };
 
@@ -226,6 +247,38 @@ TEST_P(DataSetCsvFilesTest, Country5860CompanyGivesTheKeptFiles)
 {
     generate(500, 17, true);
     check(country5860Sets());
+}
+
+// One kept connection follows the database each command line names: runs
+// over two databases in turn through it give what runs with a connection of
+// their own give.
+TEST_P(DataSetCsvFilesTest, AKeptConnectionFollowsTheDatabaseOfEachCommandLine)
+{
+    generate(150, 16, false);
+    const QStringList first = databaseOptions();
+    const std::unique_ptr<testsupport::TestDatabase> firstDatabase = std::move(database_);
+    generate(150, 17, true);
+    const QStringList second = databaseOptions();
+
+    auto run = [](const QStringList &database, batch::KeptConnection *kept) {
+        QBuffer out, err;
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && err.open(QIODevice::WriteOnly));
+        const QStringList arguments = QStringList{QStringLiteral("drv-batch")} + database
+                                      + QStringList{QStringLiteral("--de"), QStringLiteral("2024-03-01"),
+                                                    QStringLiteral("--ate"), QStringLiteral("2024-03-10"),
+                                                    QStringLiteral("--moeda"), QStringLiteral("1"),
+                                                    QStringLiteral("--almoxarifado"), QStringLiteral("1"),
+                                                    QStringLiteral("--dataset"), QStringLiteral("Q_Relatorio")};
+        EXPECT_EQ(batch::runCommand(arguments, out, err, kept), 0) << err.data().toStdString();
+        return out.data();
+    };
+    const QByteArray firstAlone = run(first, nullptr);
+    const QByteArray secondAlone = run(second, nullptr);
+    ASSERT_NE(firstAlone, secondAlone);
+    EXPECT_EQ(run(first, connection_.get()), firstAlone);
+    EXPECT_EQ(run(second, connection_.get()), secondAlone);
+    EXPECT_EQ(run(first, connection_.get()), firstAlone);
+    connection_.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetCsvFilesTest, ::testing::ValuesIn(testsupport::engines()),

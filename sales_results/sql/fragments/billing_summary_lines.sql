@@ -85,22 +85,17 @@ FROM (
            arredonda(soma_exata(r.TOTAL_VENDA_DEV_REDUZIDA), 3)
     FROM (
         SELECT i.SEQUENCIAL_LINHA, i.DESCRICAO_LINHA, i.CIFRA_CONVERSAO, i.NUMERO_TABELA,
-               soma_exata(i.QUANTIDADE) AS QUANTIDADE_DEV,
+               soma_exata(i.QUANTIDADE_MEDIDA) AS QUANTIDADE_DEV,
                soma_exata(i.PESO) AS PESO_DEV,
                soma_exata(i.VENDA_BRUTA) AS TOTAL_VENDA_BRUTA_DEV,
                soma_exata(arredonda(arredonda(i.VENDA_LIQUIDA_VENDA, 3), i.MD)) AS TOTAL_VENDA_DEV,
                arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS TOTAL_VENDA_DEV_REDUZIDA
 FROM (
             SELECT d.*,
-                   CASE WHEN d.MEDIDA_ITEM = 0 THEN 0
-                        WHEN d.VENDA_BRUTA = 0 THEN -d.FRETE
-                        ELSE d.VENDA_BRUTA - d.FRETE - d.DEDUCOES_VENDA END AS VENDA_LIQUIDA_VENDA,
-                   --@include item_net.sql
+                   --@include returns_item_nets.sql
             FROM (
                 --@include item_barrier.sql
-                       CASE WHEN b.UNIDADE <> 'KG' THEN b.QUANTIDADE ELSE b.PESO END AS MEDIDA_ITEM,
-                       b.VENDA_BRUTA_TEMP + b.FRETE + b.STIPI + b.DESPESAS_ACESSORIAS AS VENDA_BRUTA,
-                       --@include returns_deductions.sql
+                       --@include returns_item_gross.sql
                 FROM (
                     SELECT v.codigo_produto AS CODIGO_PRODUTO,
                            v.descricao_produto AS DESCRICAO_PRODUTO,
@@ -111,7 +106,8 @@ FROM (
                            --@include item_currency_columns.sql
                            'D' AS TIPO_DEVOLUCAO,
                            'DEVOLUÇÃO' AS DESCRICAO_TIPO,
-                           COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE,
+                           -- No reason table here: a return's quantity is the units it gave back.
+                           COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE_MEDIDA,
                            COALESCE(v.peso_devolvido, 0.0) AS PESO,
                            --@include item_amounts.sql
                            m.multiplica * v.comissao / m.divide AS COMISSAO,
@@ -138,7 +134,7 @@ FROM (
                            --@include item_currency_columns.sql
                            '99' AS TIPO_DEVOLUCAO,
                            v.descricao_categoria AS DESCRICAO_TIPO,
-                           COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE,
+                           COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE_MEDIDA,
                            COALESCE(v.quantidade_peso, 0.0) AS PESO,
                            --@include item_amounts.sql
                            0.0 AS COMISSAO,

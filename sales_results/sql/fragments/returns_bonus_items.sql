@@ -1,6 +1,15 @@
--- The period's returns and bonus items of the synthetic returns listings,
--- one row each with its converted amounts; the customer column serves the
--- listing by customer and is left aside by the other.
+-- The period's returns and bonus items of every returns data set, one row
+-- each with its amounts in the report's currency.  What the data sets do
+-- differently with an item is theirs, so for it this selects the pieces:
+--   COMISSAO_ITEM, DESCONTO_ITEM  the commission (absent stays absent; a
+--     bonus item's is 0) and the discount (0 when absent) as invoiced, for
+--     each data set to convert, rounded per item or not;
+--   MULTIPLICADOR, CUSTO_UNITARIO, DIVISOR  the total cost's factors kept
+--     apart (it is their exact product over the divisor, rounded once); the
+--     average cost is absent where there is none;
+--   QUANTIDADE  0 for a return whose reason breaks by weight, as the
+--     listings show it; QUANTIDADE_MEDIDA the units given back all the same;
+--   DESCRICAO_CLIENTE  read by the listing by customer only.
 FROM (
     SELECT v.codigo_produto AS CODIGO_PRODUTO,
            v.descricao_produto AS DESCRICAO_PRODUTO,
@@ -17,13 +26,8 @@ FROM (
            COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE_MEDIDA,
            COALESCE(v.peso_devolvido, 0.0) AS PESO,
            --@include item_amounts.sql
-           m.multiplica * v.comissao / m.divide AS COMISSAO,
-           -- The discount exact, not rounded per item as in the analytic and
-           -- synthetic sales and in Q_Devolucoes.
-           m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
-           m.multiplica * v.custo / m.divide AS CUSTO,
-           -- The total cost's factors kept apart: it is their exact product over
-           -- the factor's divisor, rounded once (arredonda_quociente).
+           v.comissao AS COMISSAO_ITEM,
+           COALESCE(v.desconto_item, 0) AS DESCONTO_ITEM,
            m.multiplica AS MULTIPLICADOR, v.custo AS CUSTO_UNITARIO, m.divide AS DIVISOR
     FROM itens_devolucao_bonificacao v
     JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
@@ -51,13 +55,8 @@ FROM (
            COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE_MEDIDA,
            COALESCE(v.quantidade_peso, 0.0) AS PESO,
            --@include item_amounts.sql
-           0.0 AS COMISSAO,
-           -- The discount exact, not rounded per item as in the analytic and
-           -- synthetic sales and in Q_Devolucoes.
-           m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO,
-           m.multiplica * v.custo / m.divide AS CUSTO,
-           -- The total cost's factors kept apart: it is their exact product over
-           -- the factor's divisor, rounded once (arredonda_quociente).
+           0.0 AS COMISSAO_ITEM,
+           COALESCE(v.desconto_item, 0) AS DESCONTO_ITEM,
            m.multiplica AS MULTIPLICADOR, v.custo AS CUSTO_UNITARIO, m.divide AS DIVISOR
     FROM itens_devolucao_bonificacao v
     JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
@@ -68,4 +67,4 @@ FROM (
       AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
       AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
       --@include item_filters.sql
-) b
+) r
