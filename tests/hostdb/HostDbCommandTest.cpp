@@ -29,6 +29,10 @@ TEST(HostDbCommandTest, DemoOptions)
     EXPECT_EQ(pg.settings(), QStringList({QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=host=db dbname=erp")}));
     EXPECT_FALSE(pg.allowMissing) << "an import takes every table unless told otherwise";
     EXPECT_TRUE(HostDbCommand::parse(split("import --dir csv --out x.sqlite --allow-missing")).allowMissing);
+
+    const auto upgrade = HostDbCommand::parse(split("upgrade --db var/demo.sqlite"));
+    EXPECT_EQ(upgrade.kind, HostDbCommand::Kind::Upgrade);
+    EXPECT_EQ(upgrade.settings(), QStringList({QStringLiteral("DRIVER=SQLITE"), QStringLiteral("DATABASE=var/demo.sqlite")}));
 }
 
 TEST(HostDbCommandTest, MistakesNameTheBadArgument)
@@ -38,6 +42,7 @@ TEST(HostDbCommandTest, MistakesNameTheBadArgument)
         {"load --out x", "unknown command 'load'"},
         {"demo --out x --rows 5", "demo: unknown option '--rows'"},
         {"summary --out x", "summary: unknown option '--out'"},
+        {"upgrade --out x", "upgrade: unknown option '--out'"},
         {"demo --out x --items many", "--items: 'many' is not a whole number"},
         {"demo --out x --days 0", "--days: must be at least 1, not 0"},
         {"demo --out x --first-day 2024-02-30", "--first-day: '2024-02-30' is not a date YYYY-MM-DD"},

@@ -63,6 +63,20 @@ TEST_P(SchemaTest, CreatingAgainKeepsTheRows)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM almoxarifado")), 0);
 }
 
+// A database made by an earlier version lacks what was added since (here a
+// view, and on PostgreSQL a host function); creating the schema again puts
+// it back and keeps the rows.
+TEST_P(SchemaTest, CreatingAgainPutsBackWhatAnOlderDatabaseLacks)
+{
+    exec(QStringLiteral("INSERT INTO almoxarifado (codigo_almoxarifado, nome, ativo) VALUES (1, 'CENTRAL', 1)"));
+    exec(onPostgres() ? QStringLiteral("DROP VIEW vorda.dual; DROP FUNCTION vorda.diferenca_exata(numeric, numeric)")
+                      : QStringLiteral("DROP VIEW dual"));
+    hostdb::createSchema(driver());
+    EXPECT_EQ(value(QStringLiteral("SELECT dummy FROM dual")).toText(), QStringLiteral("X"));
+    EXPECT_EQ(value(QStringLiteral("SELECT diferenca_exata(3.5, 1.25)")).toDouble(), 2.25);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM almoxarifado")), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTest, ::testing::ValuesIn(testsupport::engines()), testsupport::EngineName{});
 
 }  // namespace

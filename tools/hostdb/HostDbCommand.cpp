@@ -27,7 +27,8 @@ QString HostDbCommand::usage()
         "                     [--seed S] [--first-day YYYY-MM-DD] [--country5860]\n"
         "  drv-hostdb export  (--db FILE.sqlite | --pg CONNINFO) --dir DIR\n"
         "  drv-hostdb import  --dir DIR (--out FILE.sqlite | --pg CONNINFO) [--allow-missing]\n"
-        "  drv-hostdb summary (--db FILE.sqlite | --pg CONNINFO)\n");
+        "  drv-hostdb summary (--db FILE.sqlite | --pg CONNINFO)\n"
+        "  drv-hostdb upgrade (--db FILE.sqlite | --pg CONNINFO)\n");
 }
 
 HostDbCommand HostDbCommand::parse(const QStringList &args)
@@ -37,7 +38,8 @@ HostDbCommand HostDbCommand::parse(const QStringList &args)
     static const std::map<QString, Kind> kinds = {{QStringLiteral("demo"), Kind::Demo},
                                                   {QStringLiteral("export"), Kind::Export},
                                                   {QStringLiteral("import"), Kind::Import},
-                                                  {QStringLiteral("summary"), Kind::Summary}};
+                                                  {QStringLiteral("summary"), Kind::Summary},
+                                                  {QStringLiteral("upgrade"), Kind::Upgrade}};
     const auto kind = kinds.find(args.first());
     if (kind == kinds.end())
         throw UsageError(QStringLiteral("unknown command '%1'").arg(args.first()));

@@ -16,9 +16,9 @@ public:
 };
 
 struct HostDbCommand {
-    enum class Kind { Demo, Export, Import, Summary };
+    enum class Kind { Demo, Export, Import, Summary, Upgrade };
     Kind kind = Kind::Summary;
-    QString sqliteFile;      // --out (demo, import) or --db (export, summary)
+    QString sqliteFile;      // --out (demo, import) or --db (export, summary, upgrade)
     QString pgConninfo;      // --pg
     QString directory;       // --dir
     bool allowMissing = false;  // --allow-missing (import)

@@ -136,7 +136,7 @@ void summary(db::Driver &driver)
 int run(HostDbCommand cmd)
 {
     using Kind = HostDbCommand::Kind;
-    if ((cmd.kind == Kind::Export || cmd.kind == Kind::Summary) && !cmd.sqliteFile.isEmpty()
+    if ((cmd.kind == Kind::Export || cmd.kind == Kind::Summary || cmd.kind == Kind::Upgrade) && !cmd.sqliteFile.isEmpty()
         && !QFileInfo(cmd.sqliteFile).isFile())
         throw db::Error(QStringLiteral("%1: database file not found").arg(cmd.sqliteFile));
     std::optional<NewSqliteFile> newFile;
@@ -176,6 +176,13 @@ int run(HostDbCommand cmd)
     }
     case Kind::Summary:
         summary(driver);
+        break;
+    case Kind::Upgrade:
+        // A database made by an earlier version gets the tables, views and
+        // host functions added since (every statement of the schema keeps
+        // what is there); no row is touched.
+        hostdb::createSchema(driver);
+        print(QStringLiteral("Tables, views and functions brought up to date; no row was changed."));
         break;
     }
     handle.reset();
