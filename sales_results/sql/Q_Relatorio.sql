@@ -101,7 +101,10 @@ FROM (
            --@include sales_period_totals.sql
            arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           -- Day totals.
+           -- Day totals: the period's figures over the day's rows (window wd), but
+           -- the day's average weight is 0 where the period has no weight or
+           -- quantity, its price 0 where its gross is 0, and its commission 0 on a
+           -- row without commission.
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
            soma_exata(soma_exata(i.PESO)) OVER wd AS PESO_GERAL_DATA,
            soma_exata(soma_exata(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
@@ -128,7 +131,11 @@ FROM (
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wd * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wd, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
            soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
-           -- Agent-in-day totals.
+           -- Agent-in-day totals (window wa), with guards of their own: the average
+           -- weight is 0 on a row without weight or quantity or where the period has
+           -- none, the price 0 where the period has no gross or measure, the
+           -- commission is summed from rows rounded to 2 places (not 3), and the
+           -- margin stands for the net rounded to 2.
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
            soma_exata(soma_exata(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
            soma_exata(soma_exata(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,

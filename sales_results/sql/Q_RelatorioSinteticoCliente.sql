@@ -68,6 +68,8 @@ FROM (
            --@include sales_period_totals.sql
            arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
+           -- Customer totals: the period totals' figures over the customer's rows
+           -- (window wc); the scope is part of each expression, so they stand here.
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wc AS QUANTIDADE_CLIENTE,
            soma_exata(soma_exata(i.PESO)) OVER wc AS PESO_CLIENTE,
            soma_exata(soma_exata(i.FRETE)) OVER wc AS FRETE_CLIENTE,
