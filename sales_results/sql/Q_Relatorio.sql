@@ -90,7 +90,7 @@ FROM (
            i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
            --@include sales_row_sums.sql
            -- The row's commission is rounded to 3 places before its own decimals,
-           -- as are the commission totals of every scope below.
+           -- as are the period's and the day's commission totals (the agent's: to 2).
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(soma_exata(i.COMISSAO), 3), i.CD) END AS COMISSAO,
            arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
