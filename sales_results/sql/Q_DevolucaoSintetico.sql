@@ -33,16 +33,7 @@ FROM (
                arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
                --@include returns_item_nets.sql
         FROM (
-            --@include item_barrier.sql
-                   --@include returns_item_gross.sql
-            FROM (
-                -- The commission and the discount converted exact, not rounded per item
-                -- as in Q_Devolucoes and Q_Total.
-                SELECT r.*,
-                       r.MULTIPLICADOR * r.COMISSAO_ITEM / r.DIVISOR AS COMISSAO,
-                       r.MULTIPLICADOR * r.DESCONTO_ITEM / r.DIVISOR AS DESCONTO
-                --@include returns_bonus_items.sql
-            ) b
+            --@include returns_exact_items.sql
         ) d
     ) i
     GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_TIPO, i.CIFRA_CONVERSAO, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.MOTIVO_DEVOLUCAO_BO, i.NUMERO_TABELA, i.TIPO_DEVOLUCAO, i.MD, i.CD, i.PD

@@ -88,52 +88,23 @@ FROM (
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL, i.DESCRICAO_CLIENTE,
            i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
            i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
-           soma_exata(i.PESO) AS PESO,
-           soma_exata(i.FRETE) AS FRETE,
-           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
-           soma_exata(i.STIPI) AS STIPI,
-           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
-           soma_exata(i.DESCONTO) AS DESCONTO,
-           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
-           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           -- The measure of a row and of its scopes: weight unless the unit is
-           -- known and is not 'KG'.
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(i.QUANTIDADE) ELSE soma_exata(i.PESO) END AS MEDIDA,
-           --@include group_unit_figures.sql
+           --@include sales_row_sums.sql
+           -- The row's commission is rounded to 3 places before its own decimals,
+           -- as are the period's and the day's commission totals (the agent's: to 2).
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
                 ELSE arredonda(arredonda(soma_exata(i.COMISSAO), 3), i.CD) END AS COMISSAO,
-           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
            arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
            -- Period totals.  The scopes are listed from the widest to the
            -- narrowest: SQLite works the windows out from the last listed to
            -- the first and sorts again only where a partition is not a prefix
            -- of the one before, so this order needs a single sort.
-           soma_exata(soma_exata(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
-           soma_exata(soma_exata(i.PESO)) OVER wt AS PESO_GERAL,
-           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
-           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
-           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           soma_exata(soma_exata(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
-           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
-           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
-                ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
-           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
-                ELSE 0 END AS PRECO_GERAL,
+           --@include sales_period_totals.sql
            arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
-           -- Day totals.
+           -- Day totals: the period's figures over the day's rows (window wd), but
+           -- the day's average weight is 0 where the period has no weight or
+           -- quantity, its price 0 where its gross is 0, and its commission 0 on a
+           -- row without commission.
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
            soma_exata(soma_exata(i.PESO)) OVER wd AS PESO_GERAL_DATA,
            soma_exata(soma_exata(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
@@ -160,7 +131,11 @@ FROM (
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wd * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wd, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
            soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
-           -- Agent-in-day totals.
+           -- Agent-in-day totals (window wa), with guards of their own: the average
+           -- weight is 0 on a row without weight or quantity or where the period has
+           -- none, the price 0 where the period has no gross or measure, the
+           -- commission is summed from rows rounded to 2 places (not 3), and the
+           -- margin stands for the net rounded to 2.
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
            soma_exata(soma_exata(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
            soma_exata(soma_exata(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,

@@ -27,14 +27,7 @@ SELECT /*+ RULE */
        g.VENDA_BRUTA_GERAL, g.VENDA_BRUTA_CLIENTE, g.COMISSAO_GERAL, g.COMISSAO_CLIENTE,
        g.PESO_MEDIO_GERAL, g.PESO_MEDIO_CLIENTE, g.PRECO_GERAL, g.PRECO_CLIENTE,
        g.PRAZO_MEDIO_GERAL, g.PRAZO_MEDIO_GERAL_CLIENTE,
-       TRIM(usuario()) AS USUARIO,
-       CASE WHEN :p_codigo_representante = 0 THEN '<Todos>'
-            ELSE CAST(:p_codigo_representante AS VARCHAR(20)) END AS P_CODIGO_REPRESENTANTE,
-       CASE WHEN :codigo_cliente = 0 THEN '<Todos>'
-            ELSE CAST(:codigo_cliente AS VARCHAR(20)) || ' - '
-                 || COALESCE((SELECT MAX(cl.razao_social) FROM cliente cl
-                              WHERE cl.codigo_cliente = :codigo_cliente), '') END AS P_CODIGO_CLIENTE,
-       --@include filter_captions.sql
+       --@include sales_header_captions.sql
        arredonda(arredonda(g.VENDA_LIQUIDA, 3), g.MD) AS TOTAL_VENDA_LIQUIDA,
        arredonda(arredonda(g.VL_GERAL, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_GERAL,
        arredonda(arredonda(g.VL_CLIENTE, 3), g.MD) AS TOTAL_VENDA_LIQUIDA_CLIENTE,
@@ -68,44 +61,15 @@ FROM (
     SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
            :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
            i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           soma_exata(i.QUANTIDADE) AS QUANTIDADE,
-           soma_exata(i.PESO) AS PESO,
-           soma_exata(i.CUSTO_TOTAL) AS CUSTO_TOTAL,
-           soma_exata(i.FRETE) AS FRETE,
-           soma_exata(i.STIPI) AS STIPI,
-           soma_exata(i.PIS_COFINS) AS PIS_COFINS,
-           soma_exata(i.DESCONTO) AS DESCONTO,
-           arredonda(soma_exata(i.VENDA_BRUTA), i.MD) AS VENDA_BRUTA,
-           arredonda(soma_exata(i.ICMS), i.MD) AS ICMS,
-           arredonda(soma_exata(i.DESPESAS_ACESSORIAS), i.MD) AS DESPESAS_ACESSORIAS,
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(i.QUANTIDADE) ELSE soma_exata(i.PESO) END AS MEDIDA,
-           --@include group_unit_figures.sql
-           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VENDA_LIQUIDA,
+           --@include sales_row_sums.sql
+           -- The row's commission is rounded to its decimals straight from the sum.
            CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
            arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
-           soma_exata(soma_exata(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
-           soma_exata(soma_exata(i.PESO)) OVER wt AS PESO_GERAL,
-           soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
-           soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
-           soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-           soma_exata(soma_exata(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
-           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
-           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
+           --@include sales_period_totals.sql
            arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
-                ELSE 0 END AS PRECO_GERAL,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
-                ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
            soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
+           -- Customer totals: the period totals' figures over the customer's rows
+           -- (window wc); the scope is part of each expression, so they stand here.
            soma_exata(soma_exata(i.QUANTIDADE)) OVER wc AS QUANTIDADE_CLIENTE,
            soma_exata(soma_exata(i.PESO)) OVER wc AS PESO_CLIENTE,
            soma_exata(soma_exata(i.FRETE)) OVER wc AS FRETE_CLIENTE,

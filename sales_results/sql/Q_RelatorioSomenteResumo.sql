@@ -18,14 +18,7 @@ SELECT f.SEQUENCIAL_LINHA, f.DESCRICAO_LINHA, f.CIFRA_CONVERSAO, f.NUMERO_TABELA
             ELSE (f.TOTAL_VENDA_BRUTA_FAT - f.TOTAL_VENDA_BRUTA_DEV) / (f.PESO_FAT - f.PESO_DEV) END AS TOTAL_MEDIO_BRUTO,
        CASE WHEN f.PESO_LIQUIDO_TODOS <= 0 THEN 0
             ELSE f.VENDA_BRUTA_TODOS / f.PESO_LIQUIDO_TODOS END AS TOTAL_MEDIO_BRUTO_GERAL,
-       TRIM(usuario()) AS USUARIO,
-       CASE WHEN :p_codigo_representante = 0 THEN '<Todos>'
-            ELSE CAST(:p_codigo_representante AS VARCHAR(20)) END AS P_CODIGO_REPRESENTANTE,
-       CASE WHEN :codigo_cliente = 0 THEN '<Todos>'
-            ELSE CAST(:codigo_cliente AS VARCHAR(20)) || ' - '
-                 || COALESCE((SELECT MAX(cl.razao_social) FROM cliente cl
-                              WHERE cl.codigo_cliente = :codigo_cliente), '') END AS P_CODIGO_CLIENTE,
-       --@include filter_captions.sql
+       --@include sales_header_captions.sql
        :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL
 FROM (
     --@include billing_summary_lines.sql
