@@ -33,7 +33,7 @@ QStringList dataSetDateFields()
 QStringList dataSetDecimalFields()
 {
     return {
-        QStringLiteral("CUSTO_TOTAL"),          QStringLiteral("CUSTO_TOTAL_GERAL"),
+        QStringLiteral("CUSTO"),                QStringLiteral("CUSTO_TOTAL"),          QStringLiteral("CUSTO_TOTAL_GERAL"),
         QStringLiteral("CUSTO_TOTAL_GERAL_DATA"), QStringLiteral("CUSTO_TOTAL_GERAL_AGENTE"),
         QStringLiteral("CUSTO_TOTAL_CLIENTE"),  QStringLiteral("CUSTO_TOTAL_GERAL_D"),
         QStringLiteral("CUSTO_TOTAL_GERAL_L"),  QStringLiteral("MARGEM_AGENTE"),

@@ -26,8 +26,8 @@ QStringList dataSetNames();
 QStringList dataSetDateFields();
 
 // The result fields that are figures of four places which pass what a
-// double holds beyond some 10^11: the cost totals and the contribution
-// margins worked out from them.  An engine whose numbers are doubles gives
+// double holds beyond some 10^11: the unit costs, the cost totals and the
+// contribution margins worked out from them.  An engine whose numbers are doubles gives
 // them as decimal text there, and the query must read that as the number.
 QStringList dataSetDecimalFields();
 

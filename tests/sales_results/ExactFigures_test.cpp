@@ -264,6 +264,25 @@ TEST_P(ExactFiguresTest, CostTotalsPastWhatADoubleHoldsKeepTheirFourthPlace)
     EXPECT_EQ(figure(total, "MARGEM_CONTIBUICAO_L"), "-549999998745.4299");
 }
 
+// A converted unit cost of four places past what a double holds:
+// 136000000000.4521 x 5.4703 / 5.25 = 141706819048.09011859..., to 4
+// places 141706819048.0901, whose nearest double is read as
+// 141706819048.09.  One unit: the cost and the unit cost are that figure.
+TEST_P(ExactFiguresTest, AConvertedUnitCostPastWhatADoubleHoldsKeepsItsFourthPlace)
+{
+    custo(710, 136000000000.4521);
+    item({{"codigo_indice", I(3)}, {"sequencial_produto", I(710)}, {"valor_produto_item", N(10)},
+          {"quantidade_unitaria", N(1)}});
+    const auto f = conversaoPorValor(2, 5.25);
+    const auto rs = rows("Q_Relatorio", f);
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(figure(rs[0], "CUSTO_TOTAL"), "141706819048.0901");
+    EXPECT_EQ(figure(rs[0], "CUSTO"), "141706819048.0901");
+    const auto sintetico = rows("Q_RelatorioSintetico", f);
+    ASSERT_EQ(sintetico.size(), 1u);
+    EXPECT_EQ(figure(sintetico[0], "CUSTO"), "141706819048.0901");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ExactFiguresTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::EngineName{});
 
