@@ -342,7 +342,7 @@ std::optional<double> parseDateTime(const QString &text)
             return std::nullopt;
         time = *t;
     }
-    return toDays(QDateTime(*date, time));
+    return toDays(*date, time);
 }
 
 }  // namespace db

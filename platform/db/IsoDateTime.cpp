@@ -81,7 +81,7 @@ std::optional<double> parseIsoDateTime(QStringView s)
         if (!time.isValid())
             return std::nullopt;
     }
-    return toDays(QDateTime(date, time));
+    return toDays(date, time);
 }
 
 }  // namespace db

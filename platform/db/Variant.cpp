@@ -343,10 +343,12 @@ Variant Variant::fromDecimalText(const QByteArray &text)
     return v;
 }
 
-double toDays(const QDateTime &dt)
+double toDays(const QDateTime &dt) { return toDays(dt.date(), dt.time()); }
+
+double toDays(QDate date, QTime time)
 {
-    const qint64 day = serialEpoch().daysTo(dt.date());
-    const double fraction = double(dt.time().msecsSinceStartOfDay()) / double(kMsecsPerDay);
+    const qint64 day = serialEpoch().daysTo(date);
+    const double fraction = double(time.msecsSinceStartOfDay()) / double(kMsecsPerDay);
     // Before the epoch the serial counts whole days backwards while the
     // time of day still adds its fraction in magnitude (-1.25 is
     // 1899-12-29 06:00).

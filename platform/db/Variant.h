@@ -139,6 +139,10 @@ QByteArray shortestDecimalText(double v);
 
 // Date-time serials: days since 1899-12-30 with the time of day as fraction.
 double toDays(const QDateTime &dt);
+// The same from a calendar day and a time of day.  A serial has no time
+// zone: building a local QDateTime only to read its day and time back
+// would consult the zone files on every call.
+double toDays(QDate date, QTime time);
 QDateTime fromDays(double days);
 
 }  // namespace db

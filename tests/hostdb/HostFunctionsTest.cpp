@@ -98,6 +98,11 @@ TEST_P(HostFunctionsTest, ArredondaQuocienteRoundsTheDecimalQuotient)
     EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(1, 0, 2)")).isNull());
     EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(NULL, 2, 2)")).isNull());
     EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(produto_exato(2, NULL), 2, 2)")).isNull());
+    // A null divisor or number of places gives null too: on PostgreSQL the
+    // function is not declared STRICT (so that it can be inlined), and its
+    // body must give null by itself.
+    EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(1, NULL, 2)")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(1, 2, NULL)")).isNull());
 }
 
 // Figures of four places past what a double holds (some 10^11): sums,
@@ -174,6 +179,7 @@ TEST_P(HostFunctionsTest, Formata09)
         EXPECT_EQ(value(QStringLiteral("SELECT formata_09(:1)"), {Variant::fromInt64(n)}).toText(),
                   QString::fromLatin1(text));
     EXPECT_EQ(value(QStringLiteral("SELECT formata_09(5.6)")).toText(), QStringLiteral(" 06"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT formata_09(NULL)")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT formata_09(codigo_indice) || ' - ' || descricao FROM indice "
                                    "WHERE codigo_indice = 3"))
                   .toText(),

@@ -16,8 +16,13 @@ AS $$ SELECT round(valor::numeric, casas::integer) $$;
 -- is the exact whole quotient, so (2|n| x 10^casas + |d|) div 2|d| is the
 -- quotient rounded half away from zero.  A zero divisor gives null, as
 -- SQLite's division does.
+-- Not STRICT: PostgreSQL inlines a STRICT SQL function only where its body
+-- is strict as well, which a CASE is not, and a call that is not inlined
+-- costs some microseconds; the report makes one per item and several per
+-- row (a third of the analytic statement's time).  A null in any argument
+-- still gives null, through the arithmetic.
 CREATE OR REPLACE FUNCTION vorda.arredonda_quociente(numerador numeric, divisor numeric, casas numeric)
-RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
   SELECT CASE WHEN divisor = 0 THEN NULL
               ELSE round(sign(numerador) * sign(divisor)
@@ -54,9 +59,10 @@ CREATE OR REPLACE FUNCTION vorda.dias_entre(a timestamp, b timestamp)
 RETURNS numeric LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT extract(epoch FROM (a - b)) / 86400 $$;
 
--- Oracle TO_CHAR(n, '09'): sign position, then two digits at least.
+-- Oracle TO_CHAR(n, '09'): sign position, then two digits at least.  Not
+-- STRICT, for the reason given at arredonda_quociente (a null gives null).
 CREATE OR REPLACE FUNCTION vorda.formata_09(n numeric)
-RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
   SELECT CASE WHEN round(n) < 0 THEN '-' ELSE ' ' END
       || CASE WHEN abs(round(n)) >= 100 THEN abs(round(n))::text
@@ -64,7 +70,7 @@ AS $$
 $$;
 
 CREATE OR REPLACE FUNCTION vorda.formata_09(n double precision)
-RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$ SELECT vorda.formata_09(n::numeric) $$;
 
 -- The money sums of the report.  On SQLite soma_exata keeps the sum of the
