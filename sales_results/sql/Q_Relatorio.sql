@@ -3,11 +3,13 @@
 -- period totals as window aggregates over the grouped rows.
 --
 -- Levels: b reads and filters the invoiced items; d adds the per-item
--- measure, gross and deductions; i adds the total cost and net sale; g groups and
--- computes every window total; the outer select derives the percentages,
--- margins and header texts from g.  MD, CD and PD are the money, commission
--- and price decimals of the row.  The agent window lists the agent's name
--- before its code so that all windows and the final order share one sort.
+-- measure, gross and deductions; i adds the total cost and net sale; w groups
+-- them and works out each scope's sums as window aggregates, each sum once; g
+-- derives the scopes' totals from those sums; the outer select derives the
+-- percentages, margins and header texts from g.  MD, CD and PD are the
+-- money, commission and price decimals of the row.  The agent window lists
+-- the agent's name before its code so that all windows and the final order
+-- share one sort.
 --
 -- Each figure is rounded once, by its own rule.  On SQLite the amounts are
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
@@ -81,132 +83,146 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_GERAL_DATA = 0 THEN 0
             ELSE arredonda(arredonda(diferenca_exata(g.VL2_DATA, g.CUSTO_TOTAL_GERAL_DATA), 4), g.MD) / g.VENDA_BRUTA_GERAL_DATA * 100 END AS PERC_GERAL_DATA
 FROM (
-    -- The grouped row itself first; VL is its net sale as the net-sale totals
-    -- below add it up (VL2 rounds it to 2).
-    SELECT i.EMPRESA, i.DATA_FATURAMENTO, i.CODIGO_REPRESENTANTE, i.NOME_REPRESENTANTE,
-           i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
-           :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL, i.DESCRICAO_CLIENTE,
-           i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
-           i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           --@include sales_row_sums.sql
-           -- The row's commission is rounded to 3 places before its own decimals,
-           -- as are the period's and the day's commission totals (the agent's: to 2).
-           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(soma_exata(i.COMISSAO), 3), i.CD) END AS COMISSAO,
-           arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
-           -- Period totals.  The scopes are listed from the widest to the
-           -- narrowest: SQLite works the windows out from the last listed to
-           -- the first and sorts again only where a partition is not a prefix
-           -- of the one before, so this order needs a single sort.
+    -- The totals of each scope on the row, worked out from the scope's sums
+    -- in w.
+    SELECT w.*,
            --@include sales_period_totals.sql
-           arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, 3), i.CD) AS COMISSAO_GERAL,
-           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           -- Day totals: the period's figures over the day's rows (window wd), but
-           -- the day's average weight is 0 where the period has no weight or
-           -- quantity, its price 0 where its gross is 0, and its commission 0 on a
-           -- row without commission.
-           soma_exata(soma_exata(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
-           soma_exata(soma_exata(i.PESO)) OVER wd AS PESO_GERAL_DATA,
-           soma_exata(soma_exata(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
-           soma_exata(soma_exata(i.ICMS)) OVER wd AS ICMS_GERAL_DATA,
-           soma_exata(soma_exata(i.STIPI)) OVER wd AS STIPI_GERAL_DATA,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wd AS PIS_COFINS_GERAL_DATA,
-           soma_exata(soma_exata(i.DESCONTO)) OVER wd AS DESCONTO_GERAL_DATA,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wd AS DESP_ACESSORIAS_GERAL_DATA,
-           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wd AS CUSTO_TOTAL_GERAL_DATA,
-           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd, i.MD) AS VENDA_BRUTA_GERAL_DATA,
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wd
-                ELSE soma_exata(soma_exata(i.PESO)) OVER wd END AS MEDIDA_DATA,
-           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wd = 0
-                  OR soma_exata(soma_exata(i.PESO)) OVER wt = 0 OR soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wd, soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, 2) END AS PESO_MEDIO_GERAL_DATA,
-           CASE WHEN soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wd <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd, soma_exata(soma_exata(i.QUANTIDADE)) OVER wd, i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wd <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd, soma_exata(soma_exata(i.PESO)) OVER wd, i.PD)
+           arredonda(arredonda(w.COMISSAO3_GERAL, 3), w.CD) AS COMISSAO_GERAL,
+           -- Day totals: the period's figures over the day's rows, but the day's
+           -- average weight is 0 where the period has no weight or quantity, its
+           -- price 0 where its gross is 0, and its commission 0 on a row without
+           -- commission.
+           arredonda(w.SOMA_VENDA_BRUTA_DATA, w.MD) AS VENDA_BRUTA_GERAL_DATA,
+           CASE WHEN w.UNIDADE <> 'KG' THEN w.QUANTIDADE_GERAL_DATA ELSE w.PESO_GERAL_DATA END AS MEDIDA_DATA,
+           CASE WHEN w.QUANTIDADE_GERAL_DATA = 0 OR w.PESO_GERAL = 0 OR w.QUANTIDADE_GERAL = 0 THEN 0
+                ELSE arredonda_quociente(w.PESO_GERAL_DATA, w.QUANTIDADE_GERAL_DATA, 2) END AS PESO_MEDIO_GERAL_DATA,
+           CASE WHEN w.SOMA_VENDA_BRUTA_DATA = 0 THEN 0
+                WHEN w.UNIDADE <> 'KG' AND w.QUANTIDADE_GERAL_DATA <> 0
+                  THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_DATA, w.QUANTIDADE_GERAL_DATA, w.PD)
+                WHEN (w.UNIDADE = 'KG' OR w.UNIDADE IS NULL) AND w.PESO_GERAL_DATA <> 0
+                  THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_DATA, w.PESO_GERAL_DATA, w.PD)
                 ELSE 0 END AS PRECO_GERAL_DATA,
-           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wd, 3), i.CD) END AS COMISSAO_GERAL_DATA,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wd * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wd, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
-           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
-           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
-           -- Agent-in-day totals (window wa), with guards of their own: the average
-           -- weight is 0 on a row without weight or quantity or where the period has
-           -- none, the price 0 where the period has no gross or measure, the
-           -- commission is summed from rows rounded to 2 places (not 3), and the
-           -- margin stands for the net rounded to 2.
-           soma_exata(soma_exata(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
-           soma_exata(soma_exata(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
-           soma_exata(soma_exata(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,
-           soma_exata(soma_exata(i.ICMS)) OVER wa AS ICMS_GERAL_AGENTE,
-           soma_exata(soma_exata(i.STIPI)) OVER wa AS STIPI_GERAL_AGENTE,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wa AS PIS_COFINS_GERAL_AGENTE,
-           soma_exata(soma_exata(i.DESCONTO)) OVER wa AS DESCONTO_GERAL_AGENTE,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wa AS DESP_ACESSORIAS_GERAL_AGENTE,
-           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wa AS CUSTO_TOTAL_GERAL_AGENTE,
-           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa, i.MD) AS VENDA_BRUTA_GERAL_AGENTE,
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wa
-                ELSE soma_exata(soma_exata(i.PESO)) OVER wa END AS MEDIDA_AGENTE,
-           CASE WHEN soma_exata(i.PESO) = 0 OR soma_exata(i.QUANTIDADE) = 0
-                  OR soma_exata(soma_exata(i.PESO)) OVER wt = 0 OR soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wa, soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, 2) END AS PESO_MEDIO_GERAL_AGENTE,
-           CASE WHEN soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt = 0 THEN 0
-                WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0 AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wa <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa, soma_exata(soma_exata(i.QUANTIDADE)) OVER wa, i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0 AND soma_exata(soma_exata(i.PESO)) OVER wa <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa, soma_exata(soma_exata(i.PESO)) OVER wa, i.PD)
+           CASE WHEN w.SOMA_COMISSAO = 0 THEN 0
+                ELSE arredonda(arredonda(w.COMISSAO3_DATA, 3), w.CD) END AS COMISSAO_GERAL_DATA,
+           arredonda(w.SOMA_PRAZO_DATA * 1.0 / NULLIF(w.PRAZOS_DATA, 0), 0) AS PRAZO_MEDIO_GERAL_DATA,
+           -- Agent-in-day totals, with guards of their own: the average weight is 0
+           -- on a row without weight or quantity or where the period has none, the
+           -- price 0 where the period has no gross or measure.
+           arredonda(w.SOMA_VENDA_BRUTA_AGENTE, w.MD) AS VENDA_BRUTA_GERAL_AGENTE,
+           CASE WHEN w.UNIDADE <> 'KG' THEN w.QUANTIDADE_GERAL_AGENTE ELSE w.PESO_GERAL_AGENTE END AS MEDIDA_AGENTE,
+           CASE WHEN w.PESO = 0 OR w.QUANTIDADE = 0 OR w.PESO_GERAL = 0 OR w.QUANTIDADE_GERAL = 0 THEN 0
+                ELSE arredonda_quociente(w.PESO_GERAL_AGENTE, w.QUANTIDADE_GERAL_AGENTE, 2) END AS PESO_MEDIO_GERAL_AGENTE,
+           CASE WHEN w.SOMA_VENDA_BRUTA_GERAL = 0 THEN 0
+                WHEN w.UNIDADE <> 'KG' AND w.QUANTIDADE_GERAL <> 0 AND w.QUANTIDADE_GERAL_AGENTE <> 0
+                  THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_AGENTE, w.QUANTIDADE_GERAL_AGENTE, w.PD)
+                WHEN (w.UNIDADE = 'KG' OR w.UNIDADE IS NULL) AND w.PESO_GERAL <> 0 AND w.PESO_GERAL_AGENTE <> 0
+                  THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_AGENTE, w.PESO_GERAL_AGENTE, w.PD)
                 ELSE 0 END AS PRECO_GERAL_AGENTE,
-           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
-                ELSE arredonda(arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 2)) OVER wa, 2), i.CD) END AS COMISSAO_GERAL_AGENTE,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wa * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wa, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE,
-           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
-           soma_exata(diferenca_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2), soma_exata(i.CUSTO_TOTAL))) OVER wa AS MARGEM_AGENTE,
-           -- Average payment term of the day, agent, product and customer.
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
+           CASE WHEN w.SOMA_COMISSAO = 0 THEN 0
+                ELSE arredonda(arredonda(w.COMISSAO2_AGENTE, 2), w.CD) END AS COMISSAO_GERAL_AGENTE,
+           arredonda(w.SOMA_PRAZO_AGENTE * 1.0 / NULLIF(w.PRAZOS_AGENTE, 0), 0) AS PRAZO_MEDIO_GERAL_AGENTE
     FROM (
-        SELECT d.*,
-               arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
-               --@include item_net.sql
+        -- The grouped row itself first; VL is its net sale as the net-sale totals
+        -- below add it up (VL2 rounds it to 2).
+        SELECT i.EMPRESA, i.DATA_FATURAMENTO, i.CODIGO_REPRESENTANTE, i.NOME_REPRESENTANTE,
+               i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+               :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL, i.DESCRICAO_CLIENTE,
+               i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
+               i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD,
+               --@include sales_row_sums.sql
+               -- The row's commission is rounded to 3 places before its own decimals,
+               -- as are the period's and the day's commission totals (the agent's: to 2).
+               CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0
+                    ELSE arredonda(arredonda(soma_exata(i.COMISSAO), 3), i.CD) END AS COMISSAO,
+               soma_exata(i.COMISSAO) AS SOMA_COMISSAO,
+               arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD) AS VL,
+               -- The sums of each scope over its rows, each written once (g reads
+               -- them as often as its totals need).  The scopes are listed from the
+               -- widest to the narrowest: SQLite works the windows out from the last
+               -- listed to the first and sorts again only where a partition is not a
+               -- prefix of the one before, so this order needs a single sort.
+               --@include sales_period_sums.sql
+               soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
+               -- The day's sums (window wd).
+               soma_exata(soma_exata(i.QUANTIDADE)) OVER wd AS QUANTIDADE_GERAL_DATA,
+               soma_exata(soma_exata(i.PESO)) OVER wd AS PESO_GERAL_DATA,
+               soma_exata(soma_exata(i.FRETE)) OVER wd AS FRETE_GERAL_DATA,
+               soma_exata(soma_exata(i.ICMS)) OVER wd AS ICMS_GERAL_DATA,
+               soma_exata(soma_exata(i.STIPI)) OVER wd AS STIPI_GERAL_DATA,
+               soma_exata(soma_exata(i.PIS_COFINS)) OVER wd AS PIS_COFINS_GERAL_DATA,
+               soma_exata(soma_exata(i.DESCONTO)) OVER wd AS DESCONTO_GERAL_DATA,
+               soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wd AS DESP_ACESSORIAS_GERAL_DATA,
+               soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wd AS CUSTO_TOTAL_GERAL_DATA,
+               soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wd AS SOMA_VENDA_BRUTA_DATA,
+               soma_exata(soma_exata(i.PRAZO)) OVER wd AS SOMA_PRAZO_DATA,
+               SUM(COUNT(i.PRAZO)) OVER wd AS PRAZOS_DATA,
+               soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wd AS COMISSAO3_DATA,
+               soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wd AS VL_DATA,
+               soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wd AS VL2_DATA,
+               -- The agent-in-day's sums (window wa): its commission from the rows'
+               -- commissions rounded to 2 (not 3), and its margin, the rows' nets
+               -- rounded to 2 less their costs.
+               soma_exata(soma_exata(i.QUANTIDADE)) OVER wa AS QUANTIDADE_GERAL_AGENTE,
+               soma_exata(soma_exata(i.PESO)) OVER wa AS PESO_GERAL_AGENTE,
+               soma_exata(soma_exata(i.FRETE)) OVER wa AS FRETE_GERAL_AGENTE,
+               soma_exata(soma_exata(i.ICMS)) OVER wa AS ICMS_GERAL_AGENTE,
+               soma_exata(soma_exata(i.STIPI)) OVER wa AS STIPI_GERAL_AGENTE,
+               soma_exata(soma_exata(i.PIS_COFINS)) OVER wa AS PIS_COFINS_GERAL_AGENTE,
+               soma_exata(soma_exata(i.DESCONTO)) OVER wa AS DESCONTO_GERAL_AGENTE,
+               soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wa AS DESP_ACESSORIAS_GERAL_AGENTE,
+               soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wa AS CUSTO_TOTAL_GERAL_AGENTE,
+               soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wa AS SOMA_VENDA_BRUTA_AGENTE,
+               soma_exata(soma_exata(i.PRAZO)) OVER wa AS SOMA_PRAZO_AGENTE,
+               SUM(COUNT(i.PRAZO)) OVER wa AS PRAZOS_AGENTE,
+               soma_exata(arredonda(soma_exata(i.COMISSAO), 2)) OVER wa AS COMISSAO2_AGENTE,
+               soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wa AS VL_AGENTE,
+               soma_exata(diferenca_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2), soma_exata(i.CUSTO_TOTAL))) OVER wa AS MARGEM_AGENTE,
+               -- Average payment term of the day, agent, product and customer.
+               arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO
         FROM (
-            --@include item_barrier.sql
-                   --@include sales_item_figures.sql
+            SELECT d.*,
+                   arredonda_quociente(produto_exato(d.MULTIPLICADOR, d.CUSTO_UNITARIO, d.MEDIDA_ITEM), d.DIVISOR, 4) AS CUSTO_TOTAL,
+                   --@include item_net.sql
             FROM (
-                SELECT formata_09(v.codigo_empresa) || ' - ' || COALESCE(v.razao_social_empresa, '') AS EMPRESA,
-                       trunc_dia(v.data_faturamento) AS DATA_FATURAMENTO,
-                       v.codigo_representante AS CODIGO_REPRESENTANTE,
-                       v.razao_social_representante AS NOME_REPRESENTANTE,
-                       v.codigo_produto AS CODIGO_PRODUTO,
-                       v.descricao_produto AS DESCRICAO_PRODUTO,
-                       m.cifra AS CIFRA_CONVERSAO,
-                       v.codigo_unidade_medida AS UNIDADE,
-                       COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
-                         || COALESCE(v.nome_fantasia_cliente, '') AS DESCRICAO_CLIENTE,
-                       v.numero_nota_fiscal AS NUMERO_NOTA_FISCAL,
-                       v.serie_nota_fiscal AS SERIE_NOTA_FISCAL,
-                       --@include item_currency_columns.sql
-                       --@include sales_item_measure.sql
-                       --@include item_amounts.sql
-                --@include sales_item_sources.sql
-                WHERE (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
-                  -- Sales without a customer count here; the synthetic data sets and the
-                  -- line summaries leave them out.
-                  AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
-                  AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA)
-                  AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R')
-                  --@include item_filters.sql
-            ) b
-        ) d
-    ) i
-    GROUP BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE, i.EMPRESA,
-             i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE, i.DESCRICAO_CLIENTE,
-             i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
-             i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
-    WINDOW wt AS (),
-           wd AS (PARTITION BY i.DATA_FATURAMENTO),
-           wa AS (PARTITION BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE),
-           wp AS (PARTITION BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE, i.EMPRESA,
-                               i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_CLIENTE)
+                --@include item_barrier.sql
+                       --@include sales_item_figures.sql
+                FROM (
+                    SELECT formata_09(v.codigo_empresa) || ' - ' || COALESCE(v.razao_social_empresa, '') AS EMPRESA,
+                           trunc_dia(v.data_faturamento) AS DATA_FATURAMENTO,
+                           v.codigo_representante AS CODIGO_REPRESENTANTE,
+                           v.razao_social_representante AS NOME_REPRESENTANTE,
+                           v.codigo_produto AS CODIGO_PRODUTO,
+                           v.descricao_produto AS DESCRICAO_PRODUTO,
+                           m.cifra AS CIFRA_CONVERSAO,
+                           v.codigo_unidade_medida AS UNIDADE,
+                           COALESCE(CAST(v.codigo_cliente AS VARCHAR(20)), '') || ' - '
+                             || COALESCE(v.nome_fantasia_cliente, '') AS DESCRICAO_CLIENTE,
+                           v.numero_nota_fiscal AS NUMERO_NOTA_FISCAL,
+                           v.serie_nota_fiscal AS SERIE_NOTA_FISCAL,
+                           --@include item_currency_columns.sql
+                           --@include sales_item_measure.sql
+                           --@include item_amounts.sql
+                    --@include sales_item_sources.sql
+                    WHERE (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                      -- Sales without a customer count here; the synthetic data sets and the
+                      -- line summaries leave them out.
+                      AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
+                      AND v.operacao_categoria IN (:VENDAS, :TRANSFERENCIA)
+                      AND COALESCE(v.situacao_nota, ' ') NOT IN ('C', 'R')
+                      --@include item_filters.sql
+                ) b
+            ) d
+        ) i
+        GROUP BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE, i.EMPRESA,
+                 i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE, i.DESCRICAO_CLIENTE,
+                 i.NUMERO_NOTA_FISCAL, i.SERIE_NOTA_FISCAL, i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL,
+                 i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
+        WINDOW wt AS (),
+               wd AS (PARTITION BY i.DATA_FATURAMENTO),
+               wa AS (PARTITION BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE),
+               wp AS (PARTITION BY i.DATA_FATURAMENTO, i.NOME_REPRESENTANTE, i.CODIGO_REPRESENTANTE, i.EMPRESA,
+                                   i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE, i.DESCRICAO_CLIENTE)
+    ) w
 ) g
 -- After the report's own order, the rest of the row's key: rows that tie on
 -- the product (other customers, invoices, companies) then come in the same

@@ -3,8 +3,9 @@
 -- window aggregates.  Items without a customer code are left out.
 --
 -- Levels as in the analytic statement: b reads and filters the items, d adds
--- the measure, gross and deductions, i the total cost and net sale, g groups
--- and totals, the outer select derives margins, percentages and headers.
+-- the measure, gross and deductions, i the total cost and net sale, w groups
+-- and works out each scope's sums (each once), g derives the scopes' totals
+-- from them, the outer select derives margins, percentages and headers.
 --
 -- Each figure is rounded once, by its own rule.  On SQLite the amounts are
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
@@ -42,24 +43,30 @@ SELECT /*+ RULE */
        CASE WHEN g.VENDA_BRUTA_GERAL = 0 THEN 0
             ELSE arredonda(arredonda(diferenca_exata(g.VL2_GERAL, g.CUSTO_TOTAL_GERAL), 4), g.MD) / g.VENDA_BRUTA_GERAL * 100 END AS PERC_APURACAO_GERAL
 FROM (
-    SELECT i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
-           :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
-           i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           --@include sales_row_sums.sql
-           -- The row's commission is rounded to its decimals straight from the sum.
-           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
+    -- The period's (and scope's) totals on the row, worked out from the sums
+    -- in w.
+    SELECT w.*,
            --@include sales_period_totals.sql
-           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
-           -- The period net sums the items' nets rounded one by one, where the other
-           -- sales statements sum the rows' rounded nets.
-           soma_exata(soma_exata(arredonda(arredonda(i.VENDA_LIQUIDA, 3), i.MD))) OVER wt AS VL3_GERAL
+           arredonda(w.COMISSAO3_GERAL, w.CD) AS COMISSAO_GERAL
     FROM (
-        --@include synthetic_sales_items.sql
-    ) i
-    GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
-             i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
-    WINDOW wt AS (),
-           wp AS (PARTITION BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE)
+        SELECT i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+               :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
+               i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD,
+               --@include sales_row_sums.sql
+               -- The row's commission is rounded to its decimals straight from the sum.
+               CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
+               --@include sales_period_sums.sql
+               arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
+               -- The period net sums the items' nets rounded one by one, where the other
+               -- sales statements sum the rows' rounded nets.
+               soma_exata(soma_exata(arredonda(arredonda(i.VENDA_LIQUIDA, 3), i.MD))) OVER wt AS VL3_GERAL
+        FROM (
+            --@include synthetic_sales_items.sql
+        ) i
+        GROUP BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+                 i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
+        WINDOW wt AS (),
+               wp AS (PARTITION BY i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE)
+    ) w
 ) g
 ORDER BY g.CODIGO_PRODUTO NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST, g.UNIDADE NULLS LAST, g.CODIGO_INDICE NULLS LAST

@@ -3,8 +3,9 @@
 -- customer as window aggregates.  Items without a customer code are left out.
 --
 -- Levels as in the analytic statement: b reads and filters the items, d adds
--- the measure, gross and deductions, i the total cost and net sale, g groups
--- and totals, the outer select derives margins, percentages and headers.
+-- the measure, gross and deductions, i the total cost and net sale, w groups
+-- and works out each scope's sums (each once), g derives the scopes' totals
+-- from them, the outer select derives margins, percentages and headers.
 --
 -- Each figure is rounded once, by its own rule.  On SQLite the amounts are
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
@@ -58,48 +59,57 @@ SELECT /*+ RULE */
        CASE WHEN g.MEDIDA = 0 OR g.VENDA_BRUTA = 0 THEN 0
             ELSE arredonda(arredonda(diferenca_exata(g.VENDA_LIQUIDA, g.CUSTO_TOTAL), 4), 2) / g.VENDA_BRUTA * 100 END AS PERC_LIQUIDO_ITEM
 FROM (
-    SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
-           :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
-           i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD,
-           --@include sales_row_sums.sql
-           -- The row's commission is rounded to its decimals straight from the sum.
-           CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
+    -- The period's (and scope's) totals on the row, worked out from the sums
+    -- in w.
+    SELECT w.*,
            --@include sales_period_totals.sql
-           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wt, i.CD) AS COMISSAO_GERAL,
-           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
-           -- Customer totals: the period totals' figures over the customer's rows
-           -- (window wc); the scope is part of each expression, so they stand here.
-           soma_exata(soma_exata(i.QUANTIDADE)) OVER wc AS QUANTIDADE_CLIENTE,
-           soma_exata(soma_exata(i.PESO)) OVER wc AS PESO_CLIENTE,
-           soma_exata(soma_exata(i.FRETE)) OVER wc AS FRETE_CLIENTE,
-           soma_exata(soma_exata(i.ICMS)) OVER wc AS ICMS_CLIENTE,
-           soma_exata(soma_exata(i.STIPI)) OVER wc AS STIPI_CLIENTE,
-           soma_exata(soma_exata(i.PIS_COFINS)) OVER wc AS PIS_COFINS_CLIENTE,
-           soma_exata(soma_exata(i.DESCONTO)) OVER wc AS DESCONTO_CLIENTE,
-           soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wc AS DESPESAS_ACESSORIAS_CLIENTE,
-           soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wc AS CUSTO_TOTAL_CLIENTE,
-           arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc, i.MD) AS VENDA_BRUTA_CLIENTE,
-           arredonda(soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wc, i.CD) AS COMISSAO_CLIENTE,
-           CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wc = 0 THEN 0
-                ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wc, soma_exata(soma_exata(i.QUANTIDADE)) OVER wc, 2) END AS PESO_MEDIO_CLIENTE,
-           CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wc <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc, soma_exata(soma_exata(i.QUANTIDADE)) OVER wc, i.PD)
-                WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wc <> 0
-                  THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc, soma_exata(soma_exata(i.PESO)) OVER wc, i.PD)
+           arredonda(w.COMISSAO3_GERAL, w.CD) AS COMISSAO_GERAL,
+           -- Customer totals: the period totals' figures over the customer's rows.
+           arredonda(w.SOMA_VENDA_BRUTA_CLIENTE, w.MD) AS VENDA_BRUTA_CLIENTE,
+           arredonda(w.COMISSAO3_CLIENTE, w.CD) AS COMISSAO_CLIENTE,
+           CASE WHEN w.QUANTIDADE_CLIENTE = 0 THEN 0
+                ELSE arredonda_quociente(w.PESO_CLIENTE, w.QUANTIDADE_CLIENTE, 2) END AS PESO_MEDIO_CLIENTE,
+           CASE WHEN w.UNIDADE <> 'KG' AND w.QUANTIDADE_CLIENTE <> 0
+                  THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_CLIENTE, w.QUANTIDADE_CLIENTE, w.PD)
+                WHEN (w.UNIDADE = 'KG' OR w.UNIDADE IS NULL) AND w.PESO_CLIENTE <> 0
+                  THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_CLIENTE, w.PESO_CLIENTE, w.PD)
                 ELSE 0 END AS PRECO_CLIENTE,
-           arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wc * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wc, 0), 0) AS PRAZO_MEDIO_GERAL_CLIENTE,
-           CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wc
-                ELSE soma_exata(soma_exata(i.PESO)) OVER wc END AS MEDIDA_CLIENTE,
-           soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wc AS VL_CLIENTE,
-           soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wc AS VL2_CLIENTE
+           arredonda(w.SOMA_PRAZO_CLIENTE * 1.0 / NULLIF(w.PRAZOS_CLIENTE, 0), 0) AS PRAZO_MEDIO_GERAL_CLIENTE,
+           CASE WHEN w.UNIDADE <> 'KG' THEN w.QUANTIDADE_CLIENTE ELSE w.PESO_CLIENTE END AS MEDIDA_CLIENTE
     FROM (
-        --@include synthetic_sales_items.sql
-    ) i
-    GROUP BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
-             i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
-    WINDOW wt AS (),
-           wc AS (PARTITION BY i.DESCRICAO_CLIENTE),
-           wp AS (PARTITION BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE)
+        SELECT i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+               :p_data_inicial AS P_DATA_INICIAL, :p_data_final AS P_DATA_FINAL,
+               i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD,
+               --@include sales_row_sums.sql
+               -- The row's commission is rounded to its decimals straight from the sum.
+               CASE WHEN soma_exata(i.COMISSAO) = 0 THEN 0 ELSE arredonda(soma_exata(i.COMISSAO), i.CD) END AS COMISSAO,
+               arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wp * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wp, 0), 0) AS PRAZO_MEDIO,
+               --@include sales_period_sums.sql
+               soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wt AS VL_GERAL,
+               -- The customer's sums (window wc).
+               soma_exata(soma_exata(i.QUANTIDADE)) OVER wc AS QUANTIDADE_CLIENTE,
+               soma_exata(soma_exata(i.PESO)) OVER wc AS PESO_CLIENTE,
+               soma_exata(soma_exata(i.FRETE)) OVER wc AS FRETE_CLIENTE,
+               soma_exata(soma_exata(i.ICMS)) OVER wc AS ICMS_CLIENTE,
+               soma_exata(soma_exata(i.STIPI)) OVER wc AS STIPI_CLIENTE,
+               soma_exata(soma_exata(i.PIS_COFINS)) OVER wc AS PIS_COFINS_CLIENTE,
+               soma_exata(soma_exata(i.DESCONTO)) OVER wc AS DESCONTO_CLIENTE,
+               soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wc AS DESPESAS_ACESSORIAS_CLIENTE,
+               soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wc AS CUSTO_TOTAL_CLIENTE,
+               soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wc AS SOMA_VENDA_BRUTA_CLIENTE,
+               soma_exata(soma_exata(i.PRAZO)) OVER wc AS SOMA_PRAZO_CLIENTE,
+               SUM(COUNT(i.PRAZO)) OVER wc AS PRAZOS_CLIENTE,
+               soma_exata(arredonda(soma_exata(i.COMISSAO), 3)) OVER wc AS COMISSAO3_CLIENTE,
+               soma_exata(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD)) OVER wc AS VL_CLIENTE,
+               soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wc AS VL2_CLIENTE
+        FROM (
+            --@include synthetic_sales_items.sql
+        ) i
+        GROUP BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.CIFRA_CONVERSAO, i.UNIDADE,
+                 i.CODIGO_PAIS_EMPRESA, i.MOEDA_NACIONAL, i.CODIGO_INDICE, i.NUMERO_TABELA, i.MD, i.CD, i.PD
+        WINDOW wt AS (),
+               wc AS (PARTITION BY i.DESCRICAO_CLIENTE),
+               wp AS (PARTITION BY i.DESCRICAO_CLIENTE, i.CODIGO_PRODUTO, i.DESCRICAO_PRODUTO, i.UNIDADE)
+    ) w
 ) g
 ORDER BY g.DESCRICAO_CLIENTE NULLS LAST, g.CODIGO_PRODUTO NULLS LAST, g.NUMERO_TABELA NULLS LAST, g.DESCRICAO_PRODUTO NULLS LAST, g.UNIDADE NULLS LAST, g.CODIGO_INDICE NULLS LAST

@@ -1,25 +1,15 @@
--- A sales statement's period totals over its grouped rows (window wt), those
--- the analytic and both synthetic statements share (VL2_GERAL sums the rows'
--- nets rounded to 2).  The period's commission and its net sale at the money
--- decimals are summed in each statement its own way.
-soma_exata(soma_exata(i.QUANTIDADE)) OVER wt AS QUANTIDADE_GERAL,
-soma_exata(soma_exata(i.PESO)) OVER wt AS PESO_GERAL,
-soma_exata(soma_exata(i.FRETE)) OVER wt AS FRETE_GERAL,
-soma_exata(soma_exata(i.ICMS)) OVER wt AS ICMS_GERAL,
-soma_exata(soma_exata(i.STIPI)) OVER wt AS STIPI_GERAL,
-soma_exata(soma_exata(i.PIS_COFINS)) OVER wt AS PIS_COFINS_GERAL,
-soma_exata(soma_exata(i.DESCONTO)) OVER wt AS DESCONTO_GERAL,
-soma_exata(soma_exata(i.DESPESAS_ACESSORIAS)) OVER wt AS DESPESAS_ACESSORIAS_GERAL,
-soma_exata(soma_exata(i.CUSTO_TOTAL)) OVER wt AS CUSTO_TOTAL_GERAL,
-arredonda(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, i.MD) AS VENDA_BRUTA_GERAL,
-CASE WHEN i.UNIDADE <> 'KG' THEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt
-     ELSE soma_exata(soma_exata(i.PESO)) OVER wt END AS MEDIDA_GERAL,
-CASE WHEN soma_exata(soma_exata(i.QUANTIDADE)) OVER wt = 0 THEN 0
-     ELSE arredonda_quociente(soma_exata(soma_exata(i.PESO)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, 2) END AS PESO_MEDIO_GERAL,
-CASE WHEN i.UNIDADE <> 'KG' AND soma_exata(soma_exata(i.QUANTIDADE)) OVER wt <> 0
-       THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.QUANTIDADE)) OVER wt, i.PD)
-     WHEN (i.UNIDADE = 'KG' OR i.UNIDADE IS NULL) AND soma_exata(soma_exata(i.PESO)) OVER wt <> 0
-       THEN arredonda_quociente(soma_exata(soma_exata(i.VENDA_BRUTA)) OVER wt, soma_exata(soma_exata(i.PESO)) OVER wt, i.PD)
+-- A sales statement's period totals on a row (w) from the period's sums
+-- (sales_period_sums.sql), those the analytic and both synthetic statements
+-- share: the gross at the row's money decimals, the measure by the row's
+-- unit, the period's average weight, price and payment term.  The period's
+-- commission and its net sale at the money decimals are each statement's own.
+arredonda(w.SOMA_VENDA_BRUTA_GERAL, w.MD) AS VENDA_BRUTA_GERAL,
+CASE WHEN w.UNIDADE <> 'KG' THEN w.QUANTIDADE_GERAL ELSE w.PESO_GERAL END AS MEDIDA_GERAL,
+CASE WHEN w.QUANTIDADE_GERAL = 0 THEN 0
+     ELSE arredonda_quociente(w.PESO_GERAL, w.QUANTIDADE_GERAL, 2) END AS PESO_MEDIO_GERAL,
+CASE WHEN w.UNIDADE <> 'KG' AND w.QUANTIDADE_GERAL <> 0
+       THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_GERAL, w.QUANTIDADE_GERAL, w.PD)
+     WHEN (w.UNIDADE = 'KG' OR w.UNIDADE IS NULL) AND w.PESO_GERAL <> 0
+       THEN arredonda_quociente(w.SOMA_VENDA_BRUTA_GERAL, w.PESO_GERAL, w.PD)
      ELSE 0 END AS PRECO_GERAL,
-arredonda(soma_exata(soma_exata(i.PRAZO)) OVER wt * 1.0 / NULLIF(SUM(COUNT(i.PRAZO)) OVER wt, 0), 0) AS PRAZO_MEDIO_GERAL,
-soma_exata(arredonda(arredonda(arredonda(soma_exata(i.VENDA_LIQUIDA), 3), i.MD), 2)) OVER wt AS VL2_GERAL,
+arredonda(w.SOMA_PRAZO_GERAL * 1.0 / NULLIF(w.PRAZOS_GERAL, 0), 0) AS PRAZO_MEDIO_GERAL,
