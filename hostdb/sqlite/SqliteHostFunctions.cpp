@@ -482,6 +482,10 @@ struct ExactSumState {
     int64_t values;      // non-null values in the sum
     int64_t integerSum;  // the sum while every value is an integer
     bool notInteger;     // a real value came in, or the integer sum overflowed
+    // A window over a whole partition asks for the same sum on every row:
+    // the double last given stands until a value comes in or leaves.
+    bool doubleGiven;
+    double lastDouble;
 };
 
 void addToExactSum(sqlite3_context *ctx, sqlite3_value *v, bool removing)
@@ -492,6 +496,7 @@ void addToExactSum(sqlite3_context *ctx, sqlite3_value *v, bool removing)
     if (!s)
         return sqlite3_result_error_nomem(ctx);
     s->values += removing ? -1 : 1;
+    s->doubleGiven = false;
     const auto add = [&](double binary, std::optional<DecimalUnits> decimal) {
         removing ? s->sum.remove(binary) : s->sum.add(binary);
         removing ? s->decimal.remove(decimal) : s->decimal.add(decimal);
@@ -526,17 +531,22 @@ void somaExataInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { addToEx
 
 void somaExataValue(sqlite3_context *ctx)
 {
-    const auto *s = static_cast<ExactSumState *>(sqlite3_aggregate_context(ctx, 0));
+    auto *s = static_cast<ExactSumState *>(sqlite3_aggregate_context(ctx, 0));
     if (!s || s->values == 0)
         return sqlite3_result_null(ctx);
     if (!s->notInteger)
         return sqlite3_result_int64(ctx, s->integerSum);
+    if (s->doubleGiven)
+        return sqlite3_result_double(ctx, s->lastDouble);
     guarded(ctx, [&] {
         // A window gives a value for every row: the double is found
         // without big numbers while there is one.
         if (const auto digits = s->decimal.shortValue()) {
-            if (const auto nearest = doubleReadAs(*digits))
+            if (const auto nearest = doubleReadAs(*digits)) {
+                s->doubleGiven = true;
+                s->lastDouble = *nearest;
                 return sqlite3_result_double(ctx, *nearest);
+            }
         }
         if (const auto decimal = s->decimal.value())
             return resultExact(ctx, *decimal);

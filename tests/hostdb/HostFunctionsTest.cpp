@@ -105,6 +105,34 @@ TEST_P(HostFunctionsTest, ArredondaQuocienteRoundsTheDecimalQuotient)
     EXPECT_TRUE(value(QStringLiteral("SELECT arredonda_quociente(1, 2, NULL)")).isNull());
 }
 
+// A window sum follows its frame from row to row: a sum given for one row
+// is not given again once a value has come into the frame or left it.
+TEST_P(HostFunctionsTest, WindowSumsFollowTheirFrameFromRowToRow)
+{
+    const QString four = QStringLiteral(
+        "(SELECT 1 AS k, 0.1 AS v UNION ALL SELECT 2, 0.2 UNION ALL SELECT 3, 0.3 UNION ALL SELECT 4, 1.25) t");
+    struct Case {
+        const char *window;
+        int key;
+        double expected;
+    };
+    const Case cases[] = {
+        {"ORDER BY k ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", 1, 0.1},
+        {"ORDER BY k ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", 2, 0.3},
+        {"ORDER BY k ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", 3, 0.5},
+        {"ORDER BY k ROWS BETWEEN 1 PRECEDING AND CURRENT ROW", 4, 1.55},
+        {"ORDER BY k", 3, 0.6},
+        {"", 1, 1.85},
+        {"", 4, 1.85},
+    };
+    for (const auto &c : cases) {
+        const QString sql = QStringLiteral("SELECT V FROM (SELECT k, soma_exata(v) OVER (%1) AS V FROM %2) w WHERE k = %3")
+                                .arg(QLatin1String(c.window), four)
+                                .arg(c.key);
+        EXPECT_EQ(value(sql).toDouble(), c.expected) << qPrintable(sql);
+    }
+}
+
 // Figures of four places past what a double holds (some 10^11): sums,
 // differences, roundings and quotients keep every place, and a column named
 // an exact figure gives its digits, on both engines alike.
