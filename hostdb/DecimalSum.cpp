@@ -86,8 +86,10 @@ std::optional<DecimalUnits> DecimalSum::unitsOf(double value)
     }
     // Past what a double holds one double may stand for two decimals; it
     // is taken as one only where it is read back as it.
-    const auto decimal = nearestShortDecimal(value);
-    if (!decimal || decimal->places > kPlaces || doubleReadAs(*decimal) != value)
+    // An unrounded figure (a converted amount) is known for one after four
+    // places, not after the eighteen a reading may try.
+    const auto decimal = nearestShortDecimal(value, kPlaces);
+    if (!decimal || doubleReadAs(*decimal) != value)
         return std::nullopt;
     return unitsOfShort(*decimal);
 }

@@ -2,9 +2,9 @@
 // OracleNumber.h for why the binary value is not rounded directly.
 #include "hostdb/OracleNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -73,7 +73,9 @@ constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 
 constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
 }  // namespace
 
-std::optional<ShortDecimal> nearestShortDecimal(double value)
+std::optional<ShortDecimal> nearestShortDecimal(double value) { return nearestShortDecimal(value, maxPlaces); }
+
+std::optional<ShortDecimal> nearestShortDecimal(double value, int mostPlaces)
 {
     if (!std::isfinite(value))
         return std::nullopt;
@@ -85,7 +87,7 @@ std::optional<ShortDecimal> nearestShortDecimal(double value)
 
     // The one with the fewest places within the tolerance of the value (the
     // nearer one when two have as few).
-    for (int places = 0; places <= maxPlaces; ++places) {
+    for (int places = 0; places <= std::min(mostPlaces, maxPlaces); ++places) {
         const double power = powers[places];
         const double scaled = magnitude * power;
         if (!(scaled < 0x1p62))

@@ -37,6 +37,9 @@ struct ShortDecimal {
     int places;
 };
 std::optional<ShortDecimal> nearestShortDecimal(double value);
+// The same, looked for among decimals of at most `mostPlaces` places only:
+// nothing where the decimal the double stands for has more.
+std::optional<ShortDecimal> nearestShortDecimal(double value, int mostPlaces);
 
 // The same decimal without trailing zeros in its digits: 1.50 is 1.5.
 ShortDecimal normalised(ShortDecimal decimal);

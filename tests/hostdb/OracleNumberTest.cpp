@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -112,6 +114,35 @@ TEST(DoubleReadAsTest, GivesTheDoubleOnlyWhileItIsReadBackAsTheDecimal)
     // 1320880876098.7946 shares its double with ...098.7947.
     EXPECT_FALSE(hostdb::doubleReadAs({5499999999999999, 4}));
     EXPECT_FALSE(hostdb::doubleReadAs({13208808760987946, 4}));
+}
+
+// Looked for among decimals of a few places only, a double gives the same
+// decimal while it stands for one of them, and nothing where it stands for
+// a longer one.
+TEST(NearestShortDecimalTest, ALimitOnThePlacesGivesTheSameDecimalOrNone)
+{
+    struct Case {
+        double value;
+        int mostPlaces;
+        std::optional<std::pair<int64_t, int>> expected;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, 4, std::pair<int64_t, int>{3, 1}},
+        {-1234.5678, 4, std::pair<int64_t, int>{-12345678, 4}},
+        {0.12345, 5, std::pair<int64_t, int>{12345, 5}},
+        {0.12345, 4, std::nullopt},
+        {100.0 / 7.0, 4, std::nullopt},
+        {1.0 / 3.0, 4, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto limited = hostdb::nearestShortDecimal(c.value, c.mostPlaces);
+        ASSERT_EQ(limited.has_value(), c.expected.has_value()) << c.value;
+        if (limited) {
+            EXPECT_EQ(std::pair(limited->digits, limited->places), *c.expected) << c.value;
+            const auto unlimited = hostdb::nearestShortDecimal(c.value);
+            EXPECT_EQ(std::pair(unlimited->digits, unlimited->places), *c.expected) << c.value;
+        }
+    }
 }
 
 TEST(FormatTwoDigitsTest, SignPositionThenTwoDigitsAtLeast)
