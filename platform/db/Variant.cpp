@@ -294,12 +294,24 @@ QByteArray shortestDecimalText(double v)
     return QByteArray(buf, res.ptr - buf);
 }
 
-bool isPlainDecimalText(const QByteArray &text)
+namespace {
+
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view text)
 {
-    const QByteArray digits = text.trimmed();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool isPlainDecimal(std::string_view digits)
+{
     bool plain = true, anyDigit = false;
     int points = 0;
-    for (qsizetype i = 0; i < digits.size() && plain; ++i) {
+    for (size_t i = 0; i < digits.size() && plain; ++i) {
         const char c = digits[i];
         if (c == '.')
             plain = ++points == 1;
@@ -311,24 +323,47 @@ bool isPlainDecimalText(const QByteArray &text)
     return plain && anyDigit;
 }
 
+// Whether the shortest fixed text of `v` is `digits` (shortestDecimalText,
+// without building the text).
+bool printsAs(double v, std::string_view digits)
+{
+    if (v == 0.0)
+        return digits == "0";
+    char buf[400];  // the longest fixed form of a double has some 330 characters
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string_view(buf, size_t(res.ptr - buf)) == digits;
+}
+
+}  // namespace
+
+bool isPlainDecimalText(const QByteArray &text)
+{
+    return isPlainDecimal(trimmed(std::string_view(text.constData(), size_t(text.size()))));
+}
+
 Variant Variant::fromDecimalText(const QByteArray &text)
 {
-    QByteArray digits = text.trimmed();
+    return fromDecimalChars(std::string_view(text.constData(), size_t(text.size())));
+}
+
+Variant Variant::fromDecimalChars(std::string_view text)
+{
+    std::string_view digits = trimmed(text);
     // Only a plain decimal keeps its digits; NaN and the infinities (which
     // PostgreSQL's numeric has) go as the double strtod reads.
-    if (!isPlainDecimalText(digits))
-        return fromDouble(std::strtod(digits.constData(), nullptr));
+    if (!isPlainDecimal(digits))
+        return fromDouble(std::strtod(std::string(digits).c_str(), nullptr));
 
-    if (digits.contains('.')) {
-        while (digits.endsWith('0'))
-            digits.chop(1);
-        if (digits.endsWith('.'))
-            digits.chop(1);
+    if (digits.find('.') != std::string_view::npos) {
+        while (digits.back() == '0')
+            digits.remove_suffix(1);
+        if (digits.back() == '.')
+            digits.remove_suffix(1);
     }
     if (digits == "-0")
         digits = "0";
     double value = 0.0;
-    std::from_chars(digits.constData(), digits.constData() + digits.size(), value);  // never the locale's comma
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);  // never the locale's comma
     Variant v(VarType::Double, value);
     // Past fifteen significant digits a double may read back as the text
     // and still not be the decimal every reader takes it for: the double
@@ -338,8 +373,8 @@ Variant Variant::fromDecimalText(const QByteArray &text)
     for (const char c : digits)
         if ((c >= '1' && c <= '9') || (c == '0' && significant > 0))
             ++significant;
-    if (significant > 15 || shortestDecimalText(value) != digits)
-        v.decimal_ = digits;
+    if (significant > 15 || !printsAs(value, digits))
+        v.decimal_ = QByteArray(digits.data(), qsizetype(digits.size()));
     return v;
 }
 

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <string_view>
+
 #include <cstdint>
 #include <stdexcept>
 #include <variant>
@@ -87,6 +89,9 @@ public:
     // as them or they pass fifteen significant digits.  Other text (NaN,
     // Infinity) gives the double strtod reads.
     static Variant fromDecimalText(const QByteArray &text);
+    // The same over characters a driver holds (one value of a result):
+    // nothing is copied unless the digits must be kept.
+    static Variant fromDecimalChars(std::string_view text);
 
     VarType type() const { return type_; }
     int typeCode() const { return static_cast<int>(type_); }

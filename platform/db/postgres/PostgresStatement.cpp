@@ -382,7 +382,7 @@ Variant PostgresStatement::value(const PGresult *result, int row, int i) const
         // A numeric keeps the digits a double cannot hold, so that a total
         // read here and bound again (or written out) stays exact.
         if (type == kNumeric)
-            return Variant::fromDecimalText(QByteArray(text, length));
+            return Variant::fromDecimalChars(std::string_view(text, size_t(length)));
         return Variant::fromDouble(std::strtod(text, nullptr));
     case VarType::Boolean:
         return Variant::fromBool(text[0] == 't');
