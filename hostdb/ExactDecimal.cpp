@@ -27,9 +27,13 @@ constexpr int kMaxExponent = 4000;
 
 }  // namespace
 
+// A 64-bit integer straight into GMP: no text on the way (the report reads
+// several figures per item through here).
+static_assert(sizeof(long) == sizeof(int64_t), "GMP's signed long must hold an int64_t");
+
 ExactDecimal ExactDecimal::fromInteger(int64_t value)
 {
-    return ExactDecimal(mpz_class(std::to_string(value), 10), 0);
+    return ExactDecimal(mpz_class(static_cast<long>(value)), 0);
 }
 
 ExactDecimal ExactDecimal::fromDouble(double value)
@@ -37,7 +41,7 @@ ExactDecimal ExactDecimal::fromDouble(double value)
     if (!std::isfinite(value))
         throw std::invalid_argument("not a finite number");
     if (const auto decimal = nearestShortDecimal(value))
-        return ExactDecimal(mpz_class(std::to_string(decimal->digits), 10), -decimal->places);
+        return ExactDecimal(mpz_class(static_cast<long>(decimal->digits)), -decimal->places);
     // No short decimal near it: the shortest text that reads back as the
     // same double (std::to_chars without a precision).
     char buffer[64];

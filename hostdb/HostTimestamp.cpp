@@ -139,10 +139,28 @@ std::string HostTimestamp::toStdString() const
     const int64_t days = floorDiv(seconds_, secondsPerDay);
     const int64_t rest = seconds_ - days * secondsPerDay;
     const Civil c = civilFromDays(days);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(c.year), c.month, c.day,
-                  static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-    return buf;
+    const int hour = static_cast<int>(rest / 3600), minute = static_cast<int>(rest / 60 % 60),
+              second = static_cast<int>(rest % 60);
+    if (c.year < 0 || c.year > 9999) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(c.year), c.month,
+                      c.day, hour, minute, second);
+        return buf;
+    }
+    // The usual years by hand: trunc_dia and soma_dias give their result
+    // as this text once per item, and snprintf was a good part of it.
+    std::string text = "0000-00-00 00:00:00";
+    const auto put = [&text](size_t at, int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[at + size_t(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, c.year, 4);
+    put(5, c.month, 2);
+    put(8, c.day, 2);
+    put(11, hour, 2);
+    put(14, minute, 2);
+    put(17, second, 2);
+    return text;
 }
 
 QString HostTimestamp::toString() const
