@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -72,6 +73,77 @@ constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 
                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
 }  // namespace
+
+namespace {
+constexpr int64_t wholePowers[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000};
+constexpr int64_t digitsLimit = wholePowers[18];
+__extension__ typedef __int128 Int128;
+}  // namespace
+
+std::optional<ShortDecimal> roundedQuotient(ShortDecimal n, ShortDecimal d, int places)
+{
+    if (d.digits == 0 || places < 0 || n.places < 0 || d.places < 0)
+        return std::nullopt;
+    if (n.digits <= -digitsLimit || n.digits >= digitsLimit || d.digits <= -digitsLimit || d.digits >= digitsLimit)
+        return std::nullopt;
+    // n / d x 10^places = (|n| x 10^(d.places + places)) / (|d| x 10^n.places):
+    // each side stays under 10^36, well inside 2^126.
+    const int up = d.places + places;
+    const int down = n.places;
+    if (up > 18 || down > 18)
+        return std::nullopt;
+    const Int128 numerator = static_cast<Int128>(n.digits < 0 ? -n.digits : n.digits) * wholePowers[up];
+    const Int128 denominator = static_cast<Int128>(d.digits < 0 ? -d.digits : d.digits) * wholePowers[down];
+    // Half away from zero: floor((2n + d) / 2d) on the magnitudes.
+    const Int128 rounded = (2 * numerator + denominator) / (2 * denominator);
+    if (rounded > std::numeric_limits<int64_t>::max())
+        return std::nullopt;
+    const auto magnitude = static_cast<int64_t>(rounded);
+    return ShortDecimal{(n.digits < 0) != (d.digits < 0) ? -magnitude : magnitude, places};
+}
+
+std::optional<ShortDecimal> shortDecimalOfText(std::string_view text)
+{
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    int64_t digits = 0;
+    int count = 0, places = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 18)
+            return std::nullopt;
+        digits = digits * 10 + (c - '0');
+        places += point ? 1 : 0;
+    }
+    if (count == 0)
+        return std::nullopt;
+    return ShortDecimal{negative ? -digits : digits, places};
+}
 
 std::optional<ShortDecimal> nearestShortDecimal(double value) { return nearestShortDecimal(value, maxPlaces); }
 

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace hostdb {
 
@@ -40,6 +41,17 @@ std::optional<ShortDecimal> nearestShortDecimal(double value);
 // The same, looked for among decimals of at most `mostPlaces` places only:
 // nothing where the decimal the double stands for has more.
 std::optional<ShortDecimal> nearestShortDecimal(double value, int mostPlaces);
+
+// ROUND(n / d, places) on two short decimals, half away from zero, worked
+// out in 128-bit integers: nothing where a step would not fit (digits of 10^18
+// or more, scales past 18 places, a result past 64 bits), for a negative
+// number of places or for a zero divisor.  ExactDecimal::roundedQuotient
+// gives the same decimal with big numbers.
+std::optional<ShortDecimal> roundedQuotient(ShortDecimal n, ShortDecimal d, int places);
+
+// A plain decimal text ("-1234.5600", "7") of at most 18 digits, as written
+// by the engines and by ExactDecimal; nothing for any other text.
+std::optional<ShortDecimal> shortDecimalOfText(std::string_view text);
 
 // The same decimal without trailing zeros in its digits: 1.50 is 1.5.
 ShortDecimal normalised(ShortDecimal decimal);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace hostdb::sqlite {
 
@@ -253,11 +254,40 @@ void produtoExato(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 // arredonda_quociente(n, d, casas) = ROUND(n / d, casas) worked out on the
 // decimals, so a quotient exactly on a half, or a hair below it, rounds as
 // the decimal one does.  Like n / d, a zero divisor gives null.
+// An argument as the short decimal decimalArg reads it, where it is one
+// (the exact product's text included); nothing where big numbers are needed.
+std::optional<ShortDecimal> shortArg(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return ShortDecimal{sqlite3_value_int64(v), 0};
+    case SQLITE_FLOAT:
+        return nearestShortDecimal(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return shortDecimalOfText(std::string_view(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                                   static_cast<size_t>(sqlite3_value_bytes(v))));
+    default:
+        return std::nullopt;
+    }
+}
+
 void arredondaQuociente(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     guarded(ctx, [&] {
         if (anyNull(argc, argv))
             return sqlite3_result_null(ctx);
+        // Per item the figures are short decimals: their quotient in 128-bit
+        // integers, where it is a double, is what the big numbers below give
+        // (resultExact), without them.
+        const auto n = shortArg(argv[0]);
+        const auto d = n ? shortArg(argv[1]) : std::nullopt;
+        if (n && d) {
+            const auto q = roundedQuotient(*n, *d, static_cast<int>(codeArg(argv[2])));
+            if (q && q->places <= DecimalSum::kPlaces) {
+                if (const auto nearest = doubleReadAs(*q))
+                    return sqlite3_result_double(ctx, *nearest);
+            }
+        }
         const ExactDecimal divisor = decimalArg(argv[1]);
         if (divisor.isZero())
             return sqlite3_result_null(ctx);

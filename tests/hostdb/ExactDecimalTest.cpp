@@ -1,13 +1,16 @@
 // Exact decimal quotients and products, against the decimal arithmetic done
 // by hand and, for many random operands, against 128-bit integer arithmetic.
 #include "hostdb/ExactDecimal.h"
+#include "hostdb/OracleNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -138,6 +141,70 @@ TEST(ExactDecimalTest, AgreesWithIntegerArithmeticOnRandomAmounts)
         const std::string bText = std::to_string(b) + "e-3";
         EXPECT_EQ(dec(aText.c_str()).roundedQuotient(dec(bText.c_str()), 4).toString(), digits(q))
             << aText << " / " << bText;
+    }
+}
+
+// The 128-bit quotient of short decimals gives, wherever it gives one,
+// the decimal the big numbers give: random digits, scales, signs and places,
+// halves included (a divisor of 2 or 8 puts many quotients on one).
+TEST(ExactDecimalTest, ShortQuotientsAgreeWithTheBigNumbers)
+{
+    std::mt19937_64 rng(20261217);
+    std::uniform_int_distribution<int> width(0, 17), scale(0, 9), placesOf(0, 6), sign(0, 1);
+    const auto digitsOf = [&](bool nonZero) {
+        const int w = width(rng);
+        int64_t limit = 1;
+        for (int k = 0; k < w; ++k)
+            limit *= 10;
+        std::uniform_int_distribution<int64_t> pick(nonZero ? 1 : 0, limit);
+        const int64_t v = pick(rng);
+        return sign(rng) ? -v : v;
+    };
+    const auto text = [](hostdb::ShortDecimal d) { return std::to_string(d.digits) + "e-" + std::to_string(d.places); };
+    int given = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const hostdb::ShortDecimal n{digitsOf(false), scale(rng)};
+        const hostdb::ShortDecimal d = i % 3 == 0 ? hostdb::ShortDecimal{i % 2 ? 2 : -8, 0}
+                                                  : hostdb::ShortDecimal{digitsOf(true), scale(rng)};
+        const int places = placesOf(rng);
+        const auto quick = hostdb::roundedQuotient(n, d, places);
+        if (!quick)
+            continue;
+        ++given;
+        const auto exact = dec(text(n).c_str()).roundedQuotient(dec(text(d).c_str()), places).toShortDecimal();
+        ASSERT_TRUE(exact.has_value());
+        const auto q = hostdb::normalised(*quick);
+        EXPECT_EQ(std::pair(q.digits, q.places), std::pair(exact->digits, exact->places))
+            << text(n) << " / " << text(d) << " to " << places;
+    }
+    EXPECT_GT(given, 10000);  // the quick path is taken for most of them
+    EXPECT_FALSE(hostdb::roundedQuotient({1, 0}, {0, 2}, 2));
+}
+
+TEST(ExactDecimalTest, ShortDecimalTextIsReadAsItsDigitsAndPlaces)
+{
+    struct Case {
+        const char *text;
+        std::optional<std::pair<int64_t, int>> expected;
+    };
+    const Case cases[] = {
+        {"-1234.5600", std::pair<int64_t, int>{-12345600, 4}},
+        {"7", std::pair<int64_t, int>{7, 0}},
+        {".5", std::pair<int64_t, int>{5, 1}},
+        {"999999999999999999", std::pair<int64_t, int>{999999999999999999, 0}},
+        {"1000000000000000000", std::nullopt},  // 19 digits
+        {"1e5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto d = hostdb::shortDecimalOfText(c.text);
+        ASSERT_EQ(d.has_value(), c.expected.has_value()) << c.text;
+        if (d) {
+            EXPECT_EQ(std::pair(d->digits, d->places), *c.expected) << c.text;
+        }
     }
 }
 
