@@ -72,46 +72,26 @@ namespace {
 constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
-}  // namespace
-
-namespace {
-constexpr int64_t wholePowers[] = {1,
-                                   10,
-                                   100,
-                                   1000,
-                                   10000,
-                                   100000,
-                                   1000000,
-                                   10000000,
-                                   100000000,
-                                   1000000000,
-                                   10000000000,
-                                   100000000000,
-                                   1000000000000,
-                                   10000000000000,
-                                   100000000000000,
-                                   1000000000000000,
-                                   10000000000000000,
-                                   100000000000000000,
-                                   1000000000000000000};
-constexpr int64_t digitsLimit = wholePowers[18];
 __extension__ typedef __int128 Int128;
 }  // namespace
+
 
 std::optional<ShortDecimal> roundedQuotient(ShortDecimal n, ShortDecimal d, int places)
 {
     if (d.digits == 0 || places < 0 || n.places < 0 || d.places < 0)
         return std::nullopt;
+    const auto digitsLimit = static_cast<int64_t>(powers[maxPlaces]);
     if (n.digits <= -digitsLimit || n.digits >= digitsLimit || d.digits <= -digitsLimit || d.digits >= digitsLimit)
         return std::nullopt;
     // n / d x 10^places = (|n| x 10^(d.places + places)) / (|d| x 10^n.places):
     // each side stays under 10^36, well inside 2^126.
     const int up = d.places + places;
     const int down = n.places;
-    if (up > 18 || down > 18)
+    if (up > maxPlaces || down > maxPlaces)
         return std::nullopt;
-    const Int128 numerator = static_cast<Int128>(n.digits < 0 ? -n.digits : n.digits) * wholePowers[up];
-    const Int128 denominator = static_cast<Int128>(d.digits < 0 ? -d.digits : d.digits) * wholePowers[down];
+    const Int128 numerator = static_cast<Int128>(n.digits < 0 ? -n.digits : n.digits) * static_cast<int64_t>(powers[up]);
+    const Int128 denominator =
+        static_cast<Int128>(d.digits < 0 ? -d.digits : d.digits) * static_cast<int64_t>(powers[down]);
     // Half away from zero: floor((2n + d) / 2d) on the magnitudes.
     const Int128 rounded = (2 * numerator + denominator) / (2 * denominator);
     if (rounded > std::numeric_limits<int64_t>::max())

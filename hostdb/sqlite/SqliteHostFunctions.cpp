@@ -251,9 +251,6 @@ void produtoExato(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     });
 }
 
-// arredonda_quociente(n, d, casas) = ROUND(n / d, casas) worked out on the
-// decimals, so a quotient exactly on a half, or a hair below it, rounds as
-// the decimal one does.  Like n / d, a zero divisor gives null.
 // An argument as the short decimal decimalArg reads it, where it is one
 // (the exact product's text included); nothing where big numbers are needed.
 std::optional<ShortDecimal> shortArg(sqlite3_value *v)
@@ -271,6 +268,9 @@ std::optional<ShortDecimal> shortArg(sqlite3_value *v)
     }
 }
 
+// arredonda_quociente(n, d, casas) = ROUND(n / d, casas) worked out on the
+// decimals, so a quotient exactly on a half, or a hair below it, rounds as
+// the decimal one does.  Like n / d, a zero divisor gives null.
 void arredondaQuociente(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     guarded(ctx, [&] {
