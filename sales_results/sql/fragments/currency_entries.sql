@@ -15,7 +15,14 @@
 -- that uses the factor.  Only currencies with an item in the period are
 -- looked up, so a currency nobody invoiced in the period and without a
 -- quotation on that date does not stop the report.
-JOIN (WITH fatores AS MATERIALIZED (
+--
+-- The entries join without a condition: the item's currency is matched among
+-- the filters (item_filters.sql).  CROSS JOIN keeps SQLite reading the items
+-- in the outer loop; as a join on the currency it read the entries first and
+-- the period's items once per currency, so converting cost a pass over the
+-- period for every currency invoiced in it.  PostgreSQL plans it as the
+-- join it is.
+CROSS JOIN (WITH fatores AS MATERIALIZED (
       SELECT ind.codigo_indice,
              CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
                   ELSE conversao_moedas2(ind.codigo_indice, nac.moeda_nacional, :DATA_COTACAO,
@@ -49,4 +56,3 @@ JOIN (WITH fatores AS MATERIALIZED (
                       AND periodo.data_faturamento >= trunc_dia(:p_data_inicial)
                       AND periodo.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)))
       SELECT * FROM fatores) m
-  ON m.codigo_indice = v.codigo_indice

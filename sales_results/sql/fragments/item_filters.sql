@@ -3,6 +3,9 @@
 -- sales region, customer type, order category and price tables the user
 -- chose.  The order and customer conditions, and which kinds of item are
 -- read, differ between data sets and stay beside this line in each.
+-- First the item's currency entry (currency_entries.sql): the chosen
+-- currency when filtering one, else the item's own.
+AND m.codigo_indice = v.codigo_indice
 AND ((:Empresa = 1 AND v.codigo_empresa IN (SELECT l2.numero FROM clausula_in l2 WHERE l2.chave = 2))
      OR :Empresa = 0)
 AND (:p_codigo_representante = 0 OR COALESCE(v.codigo_representante, 0) = :p_codigo_representante)
