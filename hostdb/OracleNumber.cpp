@@ -220,15 +220,48 @@ std::optional<double> doubleReadAs(const ShortDecimal &decimal)
     return nearest;
 }
 
+namespace {
+// digits x 10^-places as the nearest double, with the value's sign; -0 is 0.
+double signedDecimal(long double digits, int places, double value)
+{
+    const double rounded = static_cast<double>(digits / powers[places]);
+    if (rounded == 0.0)
+        return 0.0;
+    return value < 0 ? -rounded : rounded;
+}
+}  // namespace
+
 double oracleRound(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value == 0.0 ? 0.0 : value;
     if (decimals < 0 || decimals > maxPlaces)
         return detail::oracleRoundByText(value, decimals);
+    // Away from a half of the last kept place by more than the tolerance,
+    // the decimal the value stands for rounds as the value itself does: no
+    // need to find that decimal (up to eighteen tries for a converted amount,
+    // whose digits run to the double's last place).
+    const double magnitude = std::fabs(value);
+    const double power = powers[decimals];
+    const double scaled = magnitude * power;
+    if (scaled < 0x1p52) {
+        const double tolerance = kHalfToleranceUlps * (std::nextafter(magnitude, HUGE_VAL) - magnitude);
+        const double whole = std::floor(scaled);
+        // scaled - whole is exact, and the fma gives what the product lost.
+        const double fraction = (scaled - whole) + std::fma(magnitude, power, -scaled);
+        if (std::fabs(fraction - 0.5) > 2 * tolerance * power + 0x1p-40)
+            return signedDecimal(fraction > 0.5 ? whole + 1 : whole, decimals, value);
+    }
+    return detail::oracleRoundOfNearestDecimal(value, decimals);
+}
+
+namespace detail {
+
+double oracleRoundOfNearestDecimal(double value, int decimals)
+{
     const auto decimal = nearestShortDecimal(value);
     if (!decimal)
-        return detail::oracleRoundByText(value, decimals);  // the text decides
+        return oracleRoundByText(value, decimals);  // the text decides
     int64_t digits = decimal->digits < 0 ? -decimal->digits : decimal->digits;
     int places = decimal->places;
     if (places > decimals) {
@@ -236,11 +269,10 @@ double oracleRound(double value, int decimals)
         digits = (digits + step / 2) / step;  // half away from zero, on the magnitude
         places = decimals;
     }
-    const double rounded = static_cast<double>(static_cast<long double>(digits) / powers[places]);
-    if (rounded == 0.0)
-        return 0.0;
-    return value < 0 ? -rounded : rounded;
+    return signedDecimal(static_cast<long double>(digits), places, value);
 }
+
+}  // namespace detail
 
 QString formatTwoDigits(double value)
 {

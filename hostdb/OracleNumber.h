@@ -70,6 +70,10 @@ namespace detail {
 // tolerance; oracleRound falls back to it for tens, hundreds... and where
 // no decimal short enough for a 64-bit integer lies within the tolerance.
 double oracleRoundByText(double value, int decimals);
+// ROUND(value, decimals) for 0 to 18 decimals by finding the decimal the
+// value stands for (nearestShortDecimal) and rounding it; oracleRound skips
+// the finding where the value lies clear of a half.
+double oracleRoundOfNearestDecimal(double value, int decimals);
 }  // namespace detail
 
 // TO_CHAR(n, '09'): n rounded to a whole number, a blank or '-' for the

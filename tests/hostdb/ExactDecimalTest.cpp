@@ -134,7 +134,7 @@ TEST(ExactDecimalTest, AgreesWithIntegerArithmeticOnRandomAmounts)
             } while (v != 0);
             while (s.size() < 5)
                 s.insert(s.begin(), '0');
-            s.insert(s.size() - 4, ".");
+            s = s.substr(0, s.size() - 4) + "." + s.substr(s.size() - 4);
             return (negative && s != "0.0000" ? "-" : "") + s;
         };
         const std::string aText = std::to_string(a) + "e-4";

@@ -102,6 +102,40 @@ TEST(OracleRoundTest, DecimalsAndTheirSumsRoundAsDecimals)
     }
 }
 
+// Rounding a value clear of a half skips finding the decimal it stands
+// for: the result is the same for converted amounts (digits to the double's
+// last place), for values some units in the last place around a half and
+// for decimals, over every magnitude an amount takes and 0 to 18 places.
+TEST(OracleRoundTest, ValuesClearOfAHalfRoundAsTheirDecimal)
+{
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> exponent(-6.0, 15.0);
+    std::uniform_int_distribution<int> decimals(0, 6);
+    const auto check = [](double value, int d) {
+        ASSERT_EQ(hostdb::oracleRound(value, d), hostdb::detail::oracleRoundOfNearestDecimal(value, d))
+            << std::hexfloat << value << " to " << d;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        const double amount = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1);
+        const int d = i % 10 == 0 ? std::uniform_int_distribution<int>(7, 18)(random) : decimals(random);
+        check(amount * 5.4703 / 5.25, d);  // a converted amount
+        check(hostdb::oracleRound(amount, 4), d);  // a decimal of four places
+        // A half of the last kept place, and neighbours up to 40 units in the
+        // last place away on either side.
+        const double tens = std::pow(10.0, d);
+        const double half = (std::floor(std::fabs(amount) * tens) + 0.5) / tens;
+        double below = half, above = half;
+        const int steps = std::uniform_int_distribution<int>(0, 40)(random);
+        for (int k = 0; k < steps; ++k) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, HUGE_VAL);
+        }
+        check(half, d);
+        check(below, d);
+        check(-above, d);
+    }
+}
+
 // The double that is read back as a decimal, while there is one.
 TEST(DoubleReadAsTest, GivesTheDoubleOnlyWhileItIsReadBackAsTheDecimal)
 {
