@@ -86,6 +86,12 @@ TEST_P(HostFunctionsTest, ArredondaQuocienteRoundsTheDecimalQuotient)
         // 10258151.255 / 31 = 330908.105, exactly on the half.
         {"SELECT arredonda_quociente(10258151.255, 31, 2)", 330908.11},
         {"SELECT arredonda_quociente(-10258151.255, 31, 2)", -330908.11},
+        // Halves of either sign, from a divisor of either sign, and a
+        // quotient a hair past the half below zero.
+        {"SELECT arredonda_quociente(10258151.255, -31, 2)", -330908.11},
+        {"SELECT arredonda_quociente(-10258151.255, -31, 2)", 330908.11},
+        {"SELECT arredonda_quociente(5, -8, 2)", -0.63},
+        {"SELECT arredonda_quociente(-1629.8481, 311.429, 4)", -5.2334},
         // 131.25 x 5.4703 / 5.25 = 136.7575.
         {"SELECT arredonda_quociente(produto_exato(131.25, 5.4703), 5.25, 3)", 136.758},
         // 9.0085 x 9241764.6445 x 913.644 / 9.5143 = 7994799055.70344935...;

@@ -13,9 +13,11 @@ AS $$ SELECT round(valor::numeric, casas::integer) $$;
 
 -- ROUND(n / d, casas) exactly: n / d alone keeps some twenty significant
 -- digits, and a quotient a hair below a half would be cut onto it.  div()
--- is the exact whole quotient, so (2|n| x 10^casas + |d|) div 2|d| is the
--- quotient rounded half away from zero.  A zero divisor gives null, as
--- SQLite's division does.
+-- is the exact quotient truncated toward zero, so
+-- div(2n x 10^casas + sign(n) |d|, 2d) is n / d x 10^casas rounded half away
+-- from zero, on either sign; dividing it by 10^casas is exact at the scale
+-- a division keeps, and round() gives the result its casas places.  A zero
+-- divisor gives null, as SQLite's division does.
 -- Not STRICT: PostgreSQL inlines a STRICT SQL function only where its body
 -- is strict as well, which a CASE is not, and a call that is not inlined
 -- costs some microseconds; the report makes one per item and several per
@@ -25,9 +27,8 @@ CREATE OR REPLACE FUNCTION vorda.arredonda_quociente(numerador numeric, divisor 
 RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
   SELECT CASE WHEN divisor = 0 THEN NULL
-              ELSE round(sign(numerador) * sign(divisor)
-                         * div(2 * abs(numerador) * power(10::numeric, casas) + abs(divisor), 2 * abs(divisor))
-                         * power(10::numeric, -casas), greatest(casas, 0)::integer) END
+              ELSE round(div(2 * numerador * power(10::numeric, casas) + sign(numerador) * abs(divisor), 2 * divisor)
+                         / power(10::numeric, casas), greatest(casas, 0)::integer) END
 $$;
 
 -- The exact product that arredonda_quociente divides; numeric products are
