@@ -100,6 +100,21 @@ std::optional<ShortDecimal> roundedQuotient(ShortDecimal n, ShortDecimal d, int 
     return ShortDecimal{(n.digits < 0) != (d.digits < 0) ? -magnitude : magnitude, places};
 }
 
+std::optional<ShortDecimal> shortDifference(ShortDecimal a, ShortDecimal b)
+{
+    if (a.places < 0 || b.places < 0 || a.places > maxPlaces || b.places > maxPlaces)
+        return std::nullopt;
+    // Both at the larger scale: each term stays under 2^63 x 10^18, inside
+    // 2^126.
+    const int places = std::max(a.places, b.places);
+    const Int128 difference = static_cast<Int128>(a.digits) * static_cast<int64_t>(powers[places - a.places])
+                              - static_cast<Int128>(b.digits) * static_cast<int64_t>(powers[places - b.places]);
+    const auto digitsLimit = static_cast<int64_t>(powers[maxPlaces]);
+    if (difference <= -digitsLimit || difference >= digitsLimit)
+        return std::nullopt;
+    return ShortDecimal{static_cast<int64_t>(difference), places};
+}
+
 std::optional<ShortDecimal> shortDecimalOfText(std::string_view text)
 {
     size_t i = 0;

@@ -49,6 +49,11 @@ std::optional<ShortDecimal> nearestShortDecimal(double value, int mostPlaces);
 // gives the same decimal with big numbers.
 std::optional<ShortDecimal> roundedQuotient(ShortDecimal n, ShortDecimal d, int places);
 
+// a - b on two short decimals, at the larger of their scales, in 128-bit
+// integers: nothing where the difference has 18 digits or more, or a term
+// more than 18 places.
+std::optional<ShortDecimal> shortDifference(ShortDecimal a, ShortDecimal b);
+
 // A plain decimal text ("-1234.5600", "7") of at most 18 digits, as written
 // by the engines and by ExactDecimal; nothing for any other text.
 std::optional<ShortDecimal> shortDecimalOfText(std::string_view text);

@@ -186,6 +186,20 @@ void resultExact(sqlite3_context *ctx, const ExactDecimal &value)
     resultText(ctx, value.toString());
 }
 
+// What resultExact gives for a short decimal, where that is a double; false,
+// and no result, where the big numbers must decide.
+bool resultShort(sqlite3_context *ctx, const ShortDecimal &value)
+{
+    const ShortDecimal digits = normalised(value);
+    if (digits.places > DecimalSum::kPlaces)
+        return false;
+    const auto nearest = doubleReadAs(digits);
+    if (!nearest)
+        return false;
+    sqlite3_result_double(ctx, *nearest);
+    return true;
+}
+
 // Decimal text of an exact function's result, as it came back into SQL.
 std::optional<ExactDecimal> decimalText(sqlite3_value *v)
 {
@@ -283,10 +297,8 @@ void arredondaQuociente(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         const auto d = n ? shortArg(argv[1]) : std::nullopt;
         if (n && d) {
             const auto q = roundedQuotient(*n, *d, static_cast<int>(codeArg(argv[2])));
-            if (q && q->places <= DecimalSum::kPlaces) {
-                if (const auto nearest = doubleReadAs(*q))
-                    return sqlite3_result_double(ctx, *nearest);
-            }
+            if (q && resultShort(ctx, *q))
+                return;
         }
         const ExactDecimal divisor = decimalArg(argv[1]);
         if (divisor.isZero())
@@ -303,6 +315,15 @@ void diferencaExata(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     guarded(ctx, [&] {
         if (anyNull(argc, argv))
             return sqlite3_result_null(ctx);
+        // A margin of one row: two short decimals, their difference in
+        // 128-bit integers.
+        const auto a = shortArg(argv[0]);
+        const auto b = a ? shortArg(argv[1]) : std::nullopt;
+        if (a && b) {
+            const auto difference = shortDifference(*a, *b);
+            if (difference && resultShort(ctx, *difference))
+                return;
+        }
         resultExact(ctx, decimalArg(argv[0]) - decimalArg(argv[1]));
     });
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <limits>
 #include <optional>
 #include <random>
@@ -179,6 +181,39 @@ TEST(ExactDecimalTest, ShortQuotientsAgreeWithTheBigNumbers)
     }
     EXPECT_GT(given, 10000);  // the quick path is taken for most of them
     EXPECT_FALSE(hostdb::roundedQuotient({1, 0}, {0, 2}, 2));
+}
+
+// A difference of short decimals in 128-bit integers is the decimal the big
+// numbers give, at the larger scale, and is not given past 18 digits.
+TEST(ExactDecimalTest, ShortDifferencesAgreeWithTheBigNumbers)
+{
+    std::mt19937_64 rng(20261219);
+    std::uniform_int_distribution<int> width(0, 18), scale(0, 18), sign(0, 1);
+    const auto digitsOf = [&] {
+        int64_t limit = 1;
+        for (int k = width(rng); k > 0; --k)
+            limit = limit > INT64_MAX / 10 ? INT64_MAX : limit * 10;
+        const int64_t v = std::uniform_int_distribution<int64_t>(0, limit)(rng);
+        return sign(rng) ? -v : v;
+    };
+    const auto text = [](hostdb::ShortDecimal d) { return std::to_string(d.digits) + "e-" + std::to_string(d.places); };
+    int given = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const hostdb::ShortDecimal a{digitsOf(), scale(rng)};
+        const hostdb::ShortDecimal b = i % 4 == 0 ? a : hostdb::ShortDecimal{digitsOf(), scale(rng)};
+        const auto quick = hostdb::shortDifference(a, b);
+        const auto exact = (dec(text(a).c_str()) - dec(text(b).c_str())).toShortDecimal();
+        if (!quick)
+            continue;
+        ++given;
+        ASSERT_TRUE(exact.has_value()) << text(a) << " - " << text(b);
+        EXPECT_EQ(quick->places, std::max(a.places, b.places));
+        const auto q = hostdb::normalised(*quick);
+        EXPECT_EQ(std::pair(q.digits, q.places), std::pair(exact->digits, exact->places)) << text(a) << " - " << text(b);
+    }
+    EXPECT_GT(given, 10000);
+    EXPECT_FALSE(hostdb::shortDifference({999999999999999999, 0}, {-1, 0}));  // 10^18
+    EXPECT_FALSE(hostdb::shortDifference({1, 19}, {1, 0}));
 }
 
 TEST(ExactDecimalTest, ShortDecimalTextIsReadAsItsDigitsAndPlaces)

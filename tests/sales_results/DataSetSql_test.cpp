@@ -99,4 +99,23 @@ TEST(DataSetSqlTest, EachIncludeGivesOneCopyOfItsFragment)
     EXPECT_GT(includes, 0);
 }
 
+// The currency entries join without a condition; the item filters match
+// the item's currency to its entry.  A select that takes the entries without
+// the filters would count each item once per currency.
+TEST(DataSetSqlTest, EveryCurrencyEntryJoinHasTheItemFilters)
+{
+    const QDir fragments(QStringLiteral(DRV_SQL_SOURCE_DIR "/fragments"));
+    const QString entries = QStringLiteral("currency_entries.sql");
+    const QString filters = QStringLiteral("item_filters.sql");
+    ASSERT_TRUE(readFile(fragments.filePath(filters)).contains(QStringLiteral("AND m.codigo_indice = v.codigo_indice")));
+    int joins = 0;
+    for (const QString &name : sales_results::dataSetNames()) {
+        std::map<QString, int> wanted;
+        addIncludes(readFile(QStringLiteral(DRV_SQL_SOURCE_DIR "/%1.sql").arg(name)), fragments, wanted);
+        EXPECT_EQ(wanted[entries], wanted[filters]) << qPrintable(name);
+        joins += wanted[entries];
+    }
+    EXPECT_GT(joins, 0);
+}
+
 }  // namespace
