@@ -15,9 +15,10 @@ _pg_as() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+# The first port from $1 (54320 by default) up to 54420 that nothing answers on.
 _pg_free_port() {
   local p
-  for p in $(seq 54320 54420); do
+  for p in $(seq "${1:-54320}" 54420); do
     if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return 0; fi
   done
   return 1
@@ -44,22 +45,34 @@ pg_throwaway_start() {
   fi
   _pg_as mkdir -p "$PG_HOME/data" "$PG_HOME/sock" || return 1
   export PG_DIR PG_HOME
-  if ! PG_PORT=$(_pg_free_port); then
-    echo "pg-throwaway: no free port between 54320 and 54420" >&2
-    return 1
-  fi
   if ! _pg_as "$PG_BIN/initdb" -D "$PG_HOME/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 \
       >"$PG_HOME/initdb.log" 2>&1; then
     _pg_failed "initdb (creating the data folder)" "$PG_HOME/initdb.log"
     return 1
   fi
-  if ! _pg_as "$PG_BIN/pg_ctl" -D "$PG_HOME/data" -l "$PG_HOME/server.log" -w \
-      -o "-p $PG_PORT -k $PG_HOME/sock -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-      start >"$PG_HOME/pg_ctl.log" 2>&1; then
+  # A port found free may be taken by another server before this one binds
+  # it (test runs of other clones share the range): then the next free port
+  # is tried, a few times.
+  local from=54320 attempt
+  for attempt in 1 2 3 4 5; do
+    if ! PG_PORT=$(_pg_free_port "$from"); then
+      echo "pg-throwaway: no free port between $from and 54420" >&2
+      return 1
+    fi
+    _pg_as rm -f "$PG_HOME/server.log"
+    if _pg_as "$PG_BIN/pg_ctl" -D "$PG_HOME/data" -l "$PG_HOME/server.log" -w \
+        -o "-p $PG_PORT -k $PG_HOME/sock -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+        start >"$PG_HOME/pg_ctl.log" 2>&1; then
+      break
+    fi
+    if [ "$attempt" -lt 5 ] && grep -q "Address already in use" "$PG_HOME/server.log" 2>/dev/null; then
+      from=$((PG_PORT + 1))
+      continue
+    fi
     cat "$PG_HOME/pg_ctl.log" >&2
     _pg_failed "starting the server" "$PG_HOME/server.log"
     return 1
-  fi
+  done
   export PG_PORT
   echo "PostgreSQL throwaway server on 127.0.0.1:$PG_PORT"
 }
