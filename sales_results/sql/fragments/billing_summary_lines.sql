@@ -97,6 +97,8 @@ FROM (
                 --@include item_barrier.sql
                        --@include returns_item_gross.sql
                 FROM (
+                    -- Returns and bonus items in one reading of the period, each kind
+                    -- with its own columns and conditions.
                     SELECT v.codigo_produto AS CODIGO_PRODUTO,
                            v.descricao_produto AS DESCRICAO_PRODUTO,
                            m.cifra AS CIFRA_CONVERSAO,
@@ -104,13 +106,18 @@ FROM (
                            ln.descricao AS DESCRICAO_LINHA,
                            ln.sequencial_linha AS SEQUENCIAL_LINHA,
                            --@include item_currency_columns.sql
-                           'D' AS TIPO_DEVOLUCAO,
-                           'DEVOLUÇÃO' AS DESCRICAO_TIPO,
+                           CASE WHEN v.operacao_categoria = 'D' THEN 'D' ELSE '99' END AS TIPO_DEVOLUCAO,
+                           CASE WHEN v.operacao_categoria = 'D' THEN 'DEVOLUÇÃO' ELSE v.descricao_categoria END AS DESCRICAO_TIPO,
                            -- No reason table here: a return's quantity is the units it gave back.
-                           COALESCE(v.quantidade_devolvida, 0.0) AS QUANTIDADE_MEDIDA,
-                           COALESCE(v.peso_devolvido, 0.0) AS PESO,
+                           CASE WHEN v.operacao_categoria = 'D' THEN COALESCE(v.quantidade_devolvida, 0.0)
+                                ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE_MEDIDA,
+                           CASE WHEN v.operacao_categoria = 'D' THEN COALESCE(v.peso_devolvido, 0.0)
+                                ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
                            --@include item_amounts.sql
-                           m.multiplica * v.comissao / m.divide AS COMISSAO,
+                           -- A return's commission as invoiced (absent stays absent); a bonus
+                           -- item's is 0.
+                           CASE WHEN v.operacao_categoria = 'D' THEN m.multiplica * v.comissao / m.divide
+                                ELSE 0.0 END AS COMISSAO,
                            -- The discount exact, not rounded per item as in the analytic and
                            -- synthetic sales and in Q_Devolucoes.
                            m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO
@@ -119,37 +126,14 @@ FROM (
                     --@include currency_entries.sql
                     CROSS JOIN config_vorda c
                     JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
-                    WHERE v.operacao_categoria = 'D'
-                      AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
-                      AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
-                      AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
-                      --@include item_filters.sql
-                    UNION ALL
-                    SELECT v.codigo_produto AS CODIGO_PRODUTO,
-                           v.descricao_produto AS DESCRICAO_PRODUTO,
-                           m.cifra AS CIFRA_CONVERSAO,
-                           v.codigo_unidade_medida AS UNIDADE,
-                           ln.descricao AS DESCRICAO_LINHA,
-                           ln.sequencial_linha AS SEQUENCIAL_LINHA,
-                           --@include item_currency_columns.sql
-                           '99' AS TIPO_DEVOLUCAO,
-                           v.descricao_categoria AS DESCRICAO_TIPO,
-                           COALESCE(v.quantidade_unitaria, 0.0) AS QUANTIDADE_MEDIDA,
-                           COALESCE(v.quantidade_peso, 0.0) AS PESO,
-                           --@include item_amounts.sql
-                           0.0 AS COMISSAO,
-                           -- The discount exact, not rounded per item as in the analytic and
-                           -- synthetic sales and in Q_Devolucoes.
-                           m.multiplica * COALESCE(v.desconto_item, 0) / m.divide AS DESCONTO
-                    FROM v_relacao_faturamento v
-                    JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-                    --@include currency_entries.sql
-                    CROSS JOIN config_vorda c
-                    JOIN linha ln ON ln.sequencial_linha = v.sequencial_linha
-                    WHERE v.operacao_categoria = 'B'
-                      -- A bonus item always needs an order and a customer.
-                      AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
-                      AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente)
+                    WHERE (v.operacao_categoria = 'D'
+                           AND (COALESCE(v.quantidade_devolvida, 0) <> 0 OR COALESCE(v.peso_devolvido, 0) <> 0)
+                           AND (:sequencial_pedido = 0 OR COALESCE(v.sequencial_pedido, 0) = :sequencial_pedido)
+                           AND (:codigo_cliente = 0 OR COALESCE(v.codigo_cliente, 0) = :codigo_cliente)
+                           -- A bonus item always needs an order and a customer.
+                           OR v.operacao_categoria = 'B'
+                           AND ((:sequencial_pedido = 0 AND v.sequencial_pedido IS NOT NULL) OR v.sequencial_pedido = :sequencial_pedido)
+                           AND ((:codigo_cliente = 0 AND v.codigo_cliente IS NOT NULL) OR v.codigo_cliente = :codigo_cliente))
                       --@include item_filters.sql
                 ) b
             ) d
