@@ -72,15 +72,15 @@ namespace {
 constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 constexpr int maxPlaces = static_cast<int>(std::size(powers)) - 1;
+// Digits of a short decimal worked out in 128-bit integers stay under 10^18.
+constexpr auto digitsLimit = static_cast<int64_t>(powers[maxPlaces]);
 __extension__ typedef __int128 Int128;
 }  // namespace
-
 
 std::optional<ShortDecimal> roundedQuotient(ShortDecimal n, ShortDecimal d, int places)
 {
     if (d.digits == 0 || places < 0 || n.places < 0 || d.places < 0)
         return std::nullopt;
-    const auto digitsLimit = static_cast<int64_t>(powers[maxPlaces]);
     if (n.digits <= -digitsLimit || n.digits >= digitsLimit || d.digits <= -digitsLimit || d.digits >= digitsLimit)
         return std::nullopt;
     // n / d x 10^places = (|n| x 10^(d.places + places)) / (|d| x 10^n.places):
@@ -109,7 +109,6 @@ std::optional<ShortDecimal> shortDifference(ShortDecimal a, ShortDecimal b)
     const int places = std::max(a.places, b.places);
     const Int128 difference = static_cast<Int128>(a.digits) * static_cast<int64_t>(powers[places - a.places])
                               - static_cast<Int128>(b.digits) * static_cast<int64_t>(powers[places - b.places]);
-    const auto digitsLimit = static_cast<int64_t>(powers[maxPlaces]);
     if (difference <= -digitsLimit || difference >= digitsLimit)
         return std::nullopt;
     return ShortDecimal{static_cast<int64_t>(difference), places};
