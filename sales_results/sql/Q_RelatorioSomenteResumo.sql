@@ -3,9 +3,9 @@
 -- texts.  Nets are rounded once per product; the returns' nets deduct only
 -- commission, ICMS, PIS/COFINS and accessory expenses.
 --
--- Sales are grouped per product, returns per product and kind and then per
--- line; both are stacked (each side with zeros on the other) and summed per
--- line, so a line with only sales or only returns is present too.
+-- Sales, returns and bonus items are grouped per product and kind, then per
+-- line (billing_summary_lines.sql), so a line with only sales or only returns
+-- is present too.
 SELECT f.SEQUENCIAL_LINHA, f.DESCRICAO_LINHA, f.CIFRA_CONVERSAO, f.NUMERO_TABELA,
        f.QUANTIDADE_FAT, f.PESO_FAT, f.TOTAL_VENDA_BRUTA_FAT, f.TOTAL_VENDA_FAT_PRODUTO AS TOTAL_VENDA_FAT,
        f.QUANTIDADE_DEV, f.PESO_DEV, f.TOTAL_VENDA_BRUTA_DEV, f.TOTAL_VENDA_DEV_REDUZIDA AS TOTAL_VENDA_DEV,

@@ -1,6 +1,6 @@
--- A complement invoice without quantity (or weight) counts
--- one unit, so that its unit price is its value.
-CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_unitaria, 0) = 0 THEN 1.0
-     ELSE COALESCE(v.quantidade_unitaria, 0.0) END AS QUANTIDADE,
-CASE WHEN cp.nota_complemento = 1 AND COALESCE(v.quantidade_peso, 0) = 0 THEN 1.0
-     ELSE COALESCE(v.quantidade_peso, 0.0) END AS PESO,
+-- A sale's quantity and weight, each counting one unit on a complement
+-- invoice without it.
+--@include sales_item_quantity.sql
+    AS QUANTIDADE,
+--@include sales_item_weight.sql
+    AS PESO,
