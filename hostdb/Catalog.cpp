@@ -119,7 +119,11 @@ std::vector<Table> makeTables()
           {"peso_devolvido", N},
           {"codigo_motivo_devolucao_venda", I}},
          {},
-         {"data_faturamento"}},
+         // The period's items by day, with the keys the day's average costs
+         // are grouped by (kind, product, company, day, and the weight passed
+         // on): that grouping reads the index alone instead of fetching every
+         // item of the period a second time.
+         {"data_faturamento, operacao_categoria, sequencial_produto, codigo_empresa, quantidade_peso"}},
 
         {"vorda_mat", "almoxarifado", {{"codigo_almoxarifado", I}, {"nome", S}, {"ativo", I}},
          {"codigo_almoxarifado"}, {}},

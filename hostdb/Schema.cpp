@@ -6,11 +6,30 @@
 
 #include "platform/db/Driver.h"
 
+#include <QCryptographicHash>
+
 #include <set>
 
 namespace hostdb {
 
 namespace {
+
+// The longest name PostgreSQL keeps (NAMEDATALEN - 1 bytes).
+constexpr qsizetype kMaxIdentifierLength = 63;
+
+// table_column1_column2_idx.  PostgreSQL would cut a longer name (with a
+// notice), and two long names that begin alike would then be one, the second
+// index never made: a long name keeps its beginning and a digest of the whole.
+QString indexName(const Table &table, const QString &columns)
+{
+    QString name = table.name + QLatin1Char('_') + columns + QStringLiteral("_idx");
+    name.remove(QLatin1Char(' '));
+    name.replace(QLatin1Char(','), QLatin1Char('_'));
+    if (name.size() <= kMaxIdentifierLength)
+        return name;
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return name.left(kMaxIdentifierLength - digest.size() - 1) + QLatin1Char('_') + QString::fromLatin1(digest);
+}
 
 QString columnType(const db::Driver &driver, ColumnType type)
 {
@@ -100,11 +119,8 @@ void installSchema(db::Driver &driver)
     for (const auto &t : tables()) {
         sql << createTableSql(driver, t);
         for (const auto &columns : t.indexes) {
-            QString indexName = t.name + QLatin1Char('_') + columns + QStringLiteral("_idx");
-            indexName.remove(QLatin1Char(' '));
-            indexName.replace(QLatin1Char(','), QLatin1Char('_'));
             sql << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(indexName, qualifiedName(driver, t), columns);
+                       .arg(indexName(t, columns), qualifiedName(driver, t), columns);
         }
     }
 
