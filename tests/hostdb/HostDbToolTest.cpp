@@ -1,5 +1,9 @@
 // drv-hostdb and the demo host run as a user runs them: a refused import or
-// a missing database leaves every file as it was and no new one behind.
+// a missing database leaves every file as it was and no new one behind, and
+// an upgrade gives an older database the current indexes, planned for.
+#include "platform/db/Driver.h"
+#include "platform/db/Session.h"
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -7,6 +11,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -79,6 +85,49 @@ TEST(HostDbToolTest, ARefusedImportLeavesNoNewFileAndTheOldOneAsItWas)
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("demo.sqlite"), QStringLiteral("fresh.sqlite")}))
         << "no temporary file left beside them";
+}
+
+// Each index of the billing items on a SQLite file, with whether the
+// planner has statistics of it.
+std::map<QString, bool> itemIndexes(const QString &file)
+{
+    auto handle = db::Handle::open({QStringLiteral("DRIVER=SQLITE"), QStringLiteral("DATABASE=") + file});
+    auto st = handle->driver().prepare(QStringLiteral(
+        "SELECT m.name, (SELECT COUNT(*) FROM sqlite_stat1 s WHERE s.idx = m.name) FROM sqlite_master m "
+        "WHERE m.type = 'index' AND m.tbl_name = 'relacao_faturamento' AND m.sql IS NOT NULL"));
+    st->execute();
+    std::map<QString, bool> indexes;
+    for (std::vector<db::Variant> row; st->fetch(row);)
+        indexes[row[0].toText()] = row[1].toInt64() > 0;
+    return indexes;
+}
+
+TEST(HostDbToolTest, UpgradeGivesAnOlderDatabaseTheCurrentIndexesWithTheirStatistics)
+{
+    QTemporaryDir work;
+    const QString demo = work.filePath(QStringLiteral("demo.sqlite"));
+    ToolRun r = hostdb({"demo", "--out", demo, "--items", "40", "--days", "2", "--companies", "1", "--first-day", "2024-03-04"});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const std::map<QString, bool> current = itemIndexes(demo);
+    ASSERT_FALSE(current.empty());
+
+    // As a version without those indexes left the file.
+    {
+        auto handle = db::Handle::open({QStringLiteral("DRIVER=SQLITE"), QStringLiteral("DATABASE=") + demo});
+        for (const auto &[name, withStatistics] : current)
+            handle->driver().executeScript(QStringLiteral("DROP INDEX %1; DELETE FROM sqlite_stat1 WHERE idx = '%1'").arg(name));
+    }
+    ASSERT_TRUE(itemIndexes(demo).empty());
+
+    r = hostdb({"upgrade", "--db", demo});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    const std::map<QString, bool> upgraded = itemIndexes(demo);
+    EXPECT_EQ(upgraded.size(), current.size());
+    for (const auto &[name, withStatistics] : upgraded) {
+        EXPECT_TRUE(current.count(name)) << qPrintable(name);
+        EXPECT_TRUE(withStatistics) << qPrintable(name) << " has no planner statistics";
+        EXPECT_LE(name.size(), 63) << qPrintable(name) << " is longer than PostgreSQL keeps";
+    }
 }
 
 TEST(HostDbToolTest, TheDemoHostRefusesADatabaseFileThatDoesNotExist)

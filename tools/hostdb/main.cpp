@@ -178,11 +178,13 @@ int run(HostDbCommand cmd)
         summary(driver);
         break;
     case Kind::Upgrade:
-        // A database made by an earlier version gets the tables, views and
-        // host functions added since (every statement of the schema keeps
-        // what is there); no row is touched.
+        // A database made by an earlier version gets the tables, indexes,
+        // views and host functions added since (every statement of the
+        // schema keeps what is there); no row is touched.  A new index is
+        // planned for only once the planner has statistics of it.
         hostdb::createSchema(driver);
-        print(QStringLiteral("Tables, views and functions brought up to date; no row was changed."));
+        hostdb::refreshPlannerStatistics(driver);
+        print(QStringLiteral("Tables, indexes, views and functions brought up to date; no row was changed."));
         break;
     }
     handle.reset();
