@@ -22,12 +22,21 @@ run_step "build" "$LOGS/test-build.log" cmake --build "$BUILD" -j"$(nproc)"
 
 source scripts/pg-throwaway.sh
 trap pg_throwaway_stop EXIT
-if ! pg_throwaway_start "$PWD/$BUILD/pg"; then
+# No autovacuum: the standby tests measure the WAL a report run writes, and
+# the tests that need the planner's statistics gather them themselves.
+if ! PG_EXTRA_OPTS="-c autovacuum=off" pg_throwaway_start "$PWD/$BUILD/pg"; then
   echo "test.sh: step 'start the PostgreSQL test server' failed (its log is above)" >&2
+  exit 1
+fi
+# A hot standby of it, for the reports read from a replica; it cancels what
+# holds up its replay after 3 seconds, so that a test can provoke that.
+if ! PG_STANDBY_OPTS="-c max_standby_streaming_delay=3s -c hot_standby_feedback=off" pg_standby_start; then
+  echo "test.sh: step 'start the PostgreSQL hot standby' failed (its log is above)" >&2
   exit 1
 fi
 
 export DRV_TEST_PG_CONNINFO="host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres"
+export DRV_TEST_PG_STANDBY_CONNINFO="host=127.0.0.1 port=$PG_STANDBY_PORT user=postgres dbname=postgres"
 # Qt and fontconfig keep process-lifetime allocations that LeakSanitizer
 # would report; real leaks are checked by the db layer tests, which run
 # without Qt's GUI.

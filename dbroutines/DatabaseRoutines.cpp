@@ -97,9 +97,12 @@ double DataServidor()
     return q->fieldByName(QStringLiteral("Data")).asDateTime();
 }
 
+// The list is changed through host functions rather than DELETE and INSERT
+// statements: the same calls serve a database where the list is a table of
+// the session and a read-only standby where it is a setting of the session.
 void LimpaClausulaIn(int chave)
 {
-    auto q = newQuery({QStringLiteral("DELETE FROM CLAUSULA_IN WHERE CHAVE = :Chave")});
+    auto q = newQuery({QStringLiteral("SELECT LIMPA_CLAUSULA_IN(:Chave) FROM DUAL")});
     q->paramByName(QStringLiteral("Chave")).setInteger(chave);
     q->execSQL();
 }
@@ -108,7 +111,7 @@ void InsereClausulaIn(int chave, const db::Variant &valor)
 {
     // The whole type code decides, so arrays and by-reference values are
     // refused along with the kinds the list table has no column for.
-    QString columnLine;
+    QString coluna;
     switch (valor.type()) {
     case db::VarType::SmallInt:
     case db::VarType::Integer:
@@ -116,26 +119,27 @@ void InsereClausulaIn(int chave, const db::Variant &valor)
     case db::VarType::Double:
     case db::VarType::Currency:
     case db::VarType::Byte:
-        columnLine = QStringLiteral("NUMERO ) ");
+        coluna = QStringLiteral("NUMERO");
         break;
     case db::VarType::Date:
-        columnLine = QStringLiteral("DATA )");
+        coluna = QStringLiteral("DATA");
         break;
     case db::VarType::String:
     case db::VarType::UString:
-        columnLine = QStringLiteral("CARACTER ) ");
+        coluna = QStringLiteral("CARACTER");
         break;
     default:
         throw TipoDadoInvalido();
     }
-    auto q = newQuery({QStringLiteral("INSERT INTO CLAUSULA_IN ( CHAVE , "), columnLine,
-                       QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    auto q = newQuery({QStringLiteral("SELECT INSERE_CLAUSULA_IN(:CHAVE, :NUMERO, :DATA, :CARACTER) FROM DUAL")});
     q->paramByName(QStringLiteral("CHAVE")).setInteger(chave);
+    for (const char *vazia : {"NUMERO", "DATA", "CARACTER"})
+        q->paramByName(QString::fromLatin1(vazia)).setNull();
     // The value goes in with its own type rather than as text for the
     // database to re-read: a text round trip depends on the session's
     // decimal separator and date format agreeing with this process's, and
     // a mismatch would store a wrong number or date without any error.
-    auto &dados = q->paramByName(QStringLiteral("DADOS"));
+    auto &dados = q->paramByName(coluna);
     if (valor.type() == db::VarType::Date)
         dados.setDateTime(valor.toDays());
     else if (valor.isText())

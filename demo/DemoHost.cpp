@@ -30,10 +30,11 @@
 namespace {
 
 // The rows the module consumes at DBSync, on the host's own connection (the
-// session table is private to it).
+// session rows are private to it).  Written through the host function, which
+// works on a read-only standby as well.
 void writeSessionRows(db::Query &q, const QStringList &settings, int language, int company)
 {
-    q.setSql({QStringLiteral("insert into vorda_session (name, c_value, n_value) values (:name, :value, :ordem)")});
+    q.setSql({QStringLiteral("select insere_vorda_session(:name, :value, :ordem) from dual")});
     int order = 1;
     for (const auto &[name, value] : demo::sessionRows(settings, language, company)) {
         q.paramByName(QStringLiteral("name")).setText(QStringLiteral("*BDE*") + name);

@@ -1,6 +1,7 @@
 // TF_Erro: the two paths of Translate, the dialog and its clipboard text.
 #include "errors/TF_Erro.h"
 
+#include "errors/StandbyConflict.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -120,7 +121,9 @@ void TF_Erro::paintEvent(QPaintEvent *event)
 void TF_Erro::Translate(QObject *, const std::exception &E)
 {
     const QString message = QString::fromUtf8(E.what());
-    if (message.contains(QStringLiteral("CTB_ONLINE")))
+    if (canceladoPelaReplica(E))
+        showTranslated(message, mensagemCanceladoPelaReplica());
+    else if (message.contains(QStringLiteral("CTB_ONLINE")))
         showAccountingInconsistencies(message);
     else
         showMessage(message);
@@ -173,6 +176,11 @@ void TF_Erro::showMessage(const QString &message)
         showUntranslated(message, QString::fromUtf8(e.what()));
         return;
     }
+    showTranslated(message, shown);
+}
+
+void TF_Erro::showTranslated(const QString &message, const QString &shown)
+{
     sMensagemTecnica = message;
     Memo1->setPlainText(shown);
     if (isVisible()) {

@@ -57,5 +57,7 @@ protected:
 private:
     void showAccountingInconsistencies(const QString &message);
     void showMessage(const QString &message);
+    // Shows `shown`, with the raw `message` as the technical information.
+    void showTranslated(const QString &message, const QString &shown);
     void showUntranslated(const QString &message, const QString &failure);
 };

@@ -31,8 +31,12 @@ void prepareConnection(db::Driver &driver)
         // compiling their expressions costs more than it saves.
         driver.executeScript(QStringLiteral("SET jit = off"));
     }
-    driver.executeScript(createTableSql(driver, listTable(), true));
-    driver.executeScript(createTableSql(driver, sessionTable(), true));
+    // PostgreSQL keeps both in settings of the session, behind views in the
+    // database: a standby writes no table, not even a temporary one.
+    if (!driver.hasCapability(db::Capability::Schemas)) {
+        driver.executeScript(createTableSql(driver, listTable(), true));
+        driver.executeScript(createTableSql(driver, sessionTable(), true));
+    }
 }
 
 void registerConnectionSetup()

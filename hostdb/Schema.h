@@ -32,13 +32,15 @@ void emptyTables(db::Driver &driver);
 // a month of items can take many minutes instead of seconds.
 void refreshPlannerStatistics(db::Driver &driver);
 
-// The connection-private list table, with the columns the report fills.
+// The connection-private list table, with the columns the report fills: a
+// temporary table on SQLite; on PostgreSQL a view over a setting of the
+// session (hostdb/sql/postgres), with these columns.
 const Table &listTable();
 
 // The connection-private session table: the rows a host writes for the
 // library on its own connection before DBSync, which DBSync reads and
 // deletes.  Private, so that one user's rows (or a stale row of a start
-// that failed) never reach another session.
+// that failed) never reach another session; kept as the list table is.
 const Table &sessionTable();
 
 // Name of the table in SQL: schema-qualified where the engine has schemas.

@@ -98,7 +98,9 @@ QString TDataModule_Library::ImportaParametrosSessao()
         lines += name + QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).asString() + QLatin1Char('\n');
     }
     q.close();
-    q.setSql({QStringLiteral("delete from vorda_session where substr(name, 1, 5) = '*BDE*'")});
+    // Removed through the host function that wrote them: the session rows
+    // may live where no DELETE can reach (a read-only standby).
+    q.setSql({QStringLiteral("select apaga_vorda_session('*BDE*') from dual")});
     q.execSQL();
     return lines;
 }

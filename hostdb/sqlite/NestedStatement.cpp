@@ -26,6 +26,8 @@ void NestedStatement::bind(int pos, const std::string &v)
     sqlite3_bind_text(stmt_, pos, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
+void NestedStatement::bind(int pos, sqlite3_value *v) { sqlite3_bind_value(stmt_, pos, v); }
+
 bool NestedStatement::step()
 {
     const int rc = sqlite3_step(stmt_);

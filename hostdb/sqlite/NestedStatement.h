@@ -25,6 +25,8 @@ public:
     void bind(int pos, int64_t v);
     void bind(int pos, double v);
     void bind(int pos, const std::string &v);
+    // A host function's argument as it came, of whatever kind.
+    void bind(int pos, sqlite3_value *v);
     // True while a row is available; throws on an engine error.
     bool step();
 

@@ -490,7 +490,8 @@ void lower(sqlite3_context *ctx, int, sqlite3_value **argv)
     changeCase(ctx, argv[0], [](char32_t c) { return QChar::toLower(c); });
 }
 
-// SQLite has neither session language settings nor roles: both succeed.
+// What SQLite has nothing to do for succeeds with 0: session language
+// settings, roles, a planner's fence, a standby's replay lag.
 void returnsZero(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3_result_int64(ctx, 0);
@@ -518,6 +519,52 @@ void zeraInconsistencia(sqlite3_context *ctx, int, sqlite3_value **)
 {
     runChange(ctx, "DELETE FROM inconsistencia_pendente");
 }
+
+// --- the list table and the session rows -----------------------------------
+
+// Both are temporary tables of the connection (hostdb/ConnectionSetup), named
+// with their schema so that a table of the same name in the file is never
+// the one changed.  The functions stand for the statements the library
+// cannot send on every engine: a PostgreSQL standby writes no table at all.
+void runWithArguments(sqlite3_context *ctx, const char *sql, int argc, sqlite3_value **argv)
+{
+    guarded(ctx, [&] {
+        NestedStatement st(dbOf(ctx), sql);
+        for (int i = 0; i < argc; ++i)
+            st.bind(i + 1, argv[i]);
+        st.step();
+        sqlite3_result_int64(ctx, st.changes());
+    });
+}
+
+void limpaClausulaIn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    runWithArguments(ctx, "DELETE FROM temp.clausula_in WHERE chave = ?1", argc, argv);
+}
+
+void insereClausulaIn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_error(ctx, "Chave da lista não informada.", -1);
+    runWithArguments(ctx, "INSERT INTO temp.clausula_in (chave, numero, data, caracter) VALUES (?1, ?2, ?3, ?4)",
+                     argc, argv);
+}
+
+void insereVordaSession(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    runWithArguments(ctx, "INSERT INTO temp.vorda_session (name, c_value, n_value) VALUES (?1, ?2, ?3)", argc, argv);
+}
+
+void apagaVordaSession(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    runWithArguments(ctx, "DELETE FROM temp.vorda_session WHERE substr(name, 1, length(?1)) = ?1", argc, argv);
+}
+
+// --- how fresh the data is --------------------------------------------------
+
+// A file is its own primary: the data is current, received, not behind.
+void replicaDadosAte(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
+void replicaRecebendo(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_int64(ctx, 1); }
 
 // --- soma_exata: the money sums ---------------------------------------------
 
@@ -638,6 +685,15 @@ const FunctionDef functions[] = {
     {"habilita_papel", 1, false, returnsZero},
     {"grava_inconsistencia", 0, false, gravaInconsistencia},
     {"zera_inconsistencia", 0, false, zeraInconsistencia},
+    {"limpa_clausula_in", 1, false, limpaClausulaIn},
+    {"insere_clausula_in", 4, false, insereClausulaIn},
+    {"insere_vorda_session", 3, false, insereVordaSession},
+    {"apaga_vorda_session", 1, false, apagaVordaSession},
+    // A sub-select's fence on PostgreSQL; SQLite merges such levels anyway.
+    {"sem_fusao", 0, false, returnsZero},
+    {"replica_dados_ate", 0, false, replicaDadosAte},
+    {"replica_recebendo", 0, false, replicaRecebendo},
+    {"replica_atraso_segundos", 0, false, returnsZero},
 };
 
 void releaseState(void *p)

@@ -4,7 +4,10 @@
 // A statement is prepared from SQL whose parameters are already positional
 // (the query rewrites ":name" into the driver's placeholder), bound with
 // variants, executed, and then fetched row by row: rows stream from the
-// engine, the driver never collects a whole result.
+// engine, the driver never collects a whole result in memory.  Statements
+// on one connection may be read alongside each other (a report reopening a
+// small data set for every group of a large one); an engine that runs one
+// command at a time per connection sets the rest of a result aside on disk.
 #pragma once
 
 #include "platform/db/Variant.h"
@@ -36,13 +39,6 @@ public:
     virtual bool fetch(std::vector<Variant> &row) = 0;
     // Rows changed by an INSERT, UPDATE or DELETE.
     virtual int64_t rowsAffected() const = 0;
-    // Before execute(): the rows will be read while other statements run on
-    // the same connection (a report reopening a small data set for every
-    // group of a large one).  An engine that runs one command at a time per
-    // connection then reads the rows in batches through a cursor, so the
-    // connection is free between batches and no result is held in memory
-    // whole; the others need nothing.
-    virtual void setInterleaved(bool) {}
     // Before execute(): result columns (by name, without regard to case)
     // that hold dates computed by the statement (a function's result, an
     // aggregate).  An engine that stores dates as text knows a date only by

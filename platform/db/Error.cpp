@@ -31,14 +31,22 @@ const char *categoryName(ErrorCategory category)
         return "syntax";
     case ErrorCategory::Data:
         return "data";
+    case ErrorCategory::StandbyConflict:
+        return "standby conflict";
     case ErrorCategory::Other:
         break;
     }
     return "other";
 }
 
-ErrorCategory categoryOfSqlState(const QString &sqlState)
+ErrorCategory categoryOfSqlState(const QString &sqlState, bool onHotStandby)
 {
+    // A standby cancels a query (serialization failure, or a deadlock with
+    // the replay of a buffer) or ends the session (the same codes, with the
+    // severity FATAL) when its primary's changes cannot wait; nothing else
+    // raises them there, as a standby runs no serializable transaction.
+    if (onHotStandby && (sqlState == QLatin1String("40001") || sqlState == QLatin1String("40P01")))
+        return ErrorCategory::StandbyConflict;
     const QString cls = sqlState.left(2);
     // 57P01..57P03: the server is shutting the session down (administrator
     // command, crash, server not accepting connections).

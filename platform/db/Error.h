@@ -31,6 +31,10 @@ enum class ErrorCategory {
     Constraint,  // a key, a reference, a required value or a check was violated
     Syntax,      // the statement cannot be compiled: syntax, unknown table, column or function
     Data,        // a value does not fit: conversion, range, division by zero, type mismatch
+    // A read-only standby cancelled the statement, or ended the session, to
+    // replay its primary's changes; the same statement may well succeed
+    // when run again (the driver connects again where the session ended).
+    StandbyConflict,
     Other,       // any other failure reported by an engine (raised by a host function, ...)
 };
 
@@ -38,8 +42,10 @@ enum class ErrorCategory {
 const char *categoryName(ErrorCategory category);
 
 // The category of a PostgreSQL SQLSTATE (class 08 and 57P0x: connection,
-// 23: constraint, 42: syntax, 22: data); Other for the rest.
-ErrorCategory categoryOfSqlState(const QString &sqlState);
+// 23: constraint, 42: syntax, 22: data; 40001 and 40P01 on a hot standby,
+// where they only come from recovery conflicts: standby conflict); Other
+// for the rest.
+ErrorCategory categoryOfSqlState(const QString &sqlState, bool onHotStandby = false);
 
 class Error : public std::runtime_error {
 public:

@@ -231,9 +231,6 @@ void Query::open()
     const QString sql = preparedSql(driver, order);
     try {
         statement_ = driver.prepare(sql);
-        // A unidirectional query streams a large result while the report
-        // runs other queries between its rows.
-        statement_->setInterleaved(unidirectional_);
         statement_->setDateColumns(dateFields_);
         statement_->setDecimalColumns(decimalFields_);
         for (size_t i = 0; i < order.size(); ++i)

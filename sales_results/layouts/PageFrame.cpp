@@ -42,6 +42,8 @@ Element valorColuna(const QString &name, const QString &column, double x, double
 
 }  // namespace
 
+QString dadosAteElement(const report::Report &r) { return r.name() + QStringLiteral("_DadosAte"); }
+
 void buildPageFrame(report::Report &r, const FrameNames &n, double headerHeight)
 {
     r.page = report::PageSetup::a4Landscape();
@@ -54,6 +56,8 @@ void buildPageFrame(report::Report &r, const FrameNames &n, double headerHeight)
     h.add(Element::image(n.logo).at(0, 0).size(37.6, 23.5));
     h.add(Element::label(p + QStringLiteral("Titulo"), QStringLiteral("Demonstrativo de Resultado de Venda"))
               .at(110, 1).size(grid::kLargura - 110, 8).font(16, true).align(Align::Right));
+    h.add(Element::label(dadosAteElement(r), QString())
+              .at(110, 10).size(grid::kLargura - 110, 3.6).font(8, false, true).align(Align::Right));
     h.add(Element::line(p + QStringLiteral("RegraLogo")).at(0, 24.5).size(grid::kLargura, 0));
 
     // Left column.

@@ -37,4 +37,8 @@ inline constexpr double kFimDasLinhasDeFiltro = 49.6;
 // of `report`.
 void buildPageFrame(report::Report &report, const FrameNames &names, double headerHeight);
 
+// The header's label for how fresh the data is (empty unless a standby
+// serves the report), under the title.
+QString dadosAteElement(const report::Report &report);
+
 }  // namespace sales_results

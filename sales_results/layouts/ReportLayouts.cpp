@@ -58,6 +58,7 @@ report::Report &ReportLayouts::report(LayoutId id)
     if (!slot) {
         std::unique_ptr<report::Report> built = build(id, context_);
         applyHeaderTexts(*built);
+        applyDadosAte(*built);
         if (showPriceTable_)
             sales_results::setPriceTableColumn(*built, *showPriceTable_);
         slot = std::move(built);
@@ -84,6 +85,19 @@ void ReportLayouts::setHeaderTexts(const HeaderTexts &texts)
     headerTexts_ = texts;
     for (auto &[id, r] : reports_)
         applyHeaderTexts(*r);
+}
+
+void ReportLayouts::applyDadosAte(report::Report &r) const
+{
+    if (report::Element *e = r.element(dadosAteElement(r)))
+        e->setCaption(dadosAte_);
+}
+
+void ReportLayouts::setDadosAte(const QString &caption)
+{
+    dadosAte_ = caption;
+    for (auto &[id, r] : reports_)
+        applyDadosAte(*r);
 }
 
 void ReportLayouts::setPriceTableColumn(bool showPriceTable)

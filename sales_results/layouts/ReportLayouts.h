@@ -36,14 +36,19 @@ public:
     void setHeaderTexts(const HeaderTexts &texts);
     // Price table or currency in the currency column of every table.
     void setPriceTableColumn(bool showPriceTable);
+    // How fresh the data is, under the title of every header; empty where
+    // the data is current.
+    void setDadosAte(const QString &caption);
 
 private:
     void applyHeaderTexts(report::Report &r) const;
+    void applyDadosAte(report::Report &r) const;
 
     LayoutContext context_;
     // What the last run set, for the layouts built after it.
     std::optional<HeaderTexts> headerTexts_;
     std::optional<bool> showPriceTable_;
+    QString dadosAte_;
     std::map<LayoutId, std::unique_ptr<report::Report>> reports_;
 };
 

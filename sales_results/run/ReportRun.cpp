@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/layouts/ReportLayouts.h"
+#include "sales_results/run/DataFreshness.h"
 #include "sales_results/run/FilterChecks.h"
 #include "sales_results/run/ListFilters.h"
 #include "sales_results/run/ReportOutput.h"
@@ -45,6 +46,11 @@ const ReportFilter &ReportRun::prepareFilters(const ReportFilter &filter, const 
     checkFilter(filter_, messages_);
     const HeaderTexts headers = writeListFilters(lists, filter_, dataSets_, messages_);
     layouts_.setHeaderTexts(headers);
+    // Once the filter is accepted: a stale standby is worth a word, but the
+    // report is still what the user asked for.
+    const DataFreshness freshness = readDataFreshness();
+    warnAboutFreshness(freshness, messages_);
+    layouts_.setDadosAte(dadosAteCaption(freshness));
     layouts_.setPriceTableColumn(filter_.listaTabelaPreco);
     return filter_;
 }

@@ -12,6 +12,7 @@
 #include "hostdb/ConnectionSetup.h"
 #include "hostdb/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -260,6 +261,26 @@ TEST_P(ErrorDialogTest, WhenTheTranslationCannotRunTheRawErrorIsShown)
     ui::Application::guard(nullptr, []() { throw std::runtime_error("CTB_ONLINE: falha"); });
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(shown, QStringLiteral("CTB_ONLINE: falha"));
+}
+
+// A standby that cancelled the report (or ended the session) is named in
+// plain words whatever language the server wrote its text in, and without
+// asking the database, whose session may be gone with it; the server's
+// text stays in the technical information.
+TEST_P(ErrorDialogTest, AReportCancelledByTheStandbySaysItCanBeRepeated)
+{
+    connection->setHandle(nullptr);
+    QString shown;
+    onForm = [&](QWidget *) { shown = erro->Memo1->toPlainText(); };
+    const QString serverText = QStringLiteral("ERRO:  cancelando comando por causa de conflito com recuperação");
+
+    ui::Application::guard(nullptr, [&]() {
+        throw db::Error(db::ErrorCategory::StandbyConflict, serverText, QStringLiteral("40001"));
+    });
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(shown, QStringLiteral("O servidor de leitura (réplica) cancelou o relatório para aplicar as alterações "
+                                    "do servidor principal. O relatório pode ser repetido."));
+    EXPECT_EQ(erro->sMensagemTecnica, serverText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ErrorDialogTest, ::testing::ValuesIn(testsupport::engines()),

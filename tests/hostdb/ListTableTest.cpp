@@ -1,5 +1,5 @@
-// The schema's shared objects: the connection-private list table, the
-// one-row view dual, the invoiced-items view, and a second creation that
+// The schema's shared objects: the connection-private list table and
+// session rows, the one-row view dual, the invoiced-items view, and a second creation that
 // keeps what is there.
 #include "tests/hostdb/HostDbTest.h"
 
@@ -14,8 +14,8 @@ class SchemaTest : public HostDbTest {};
 TEST_P(SchemaTest, ListTableRowsAreSeenOnlyByTheirConnection)
 {
     auto other = database_->open();
-    exec(QStringLiteral("INSERT INTO clausula_in (chave, numero) VALUES (2, 1), (2, 3)"));
-    exec(other->driver(), QStringLiteral("INSERT INTO clausula_in (chave, caracter) VALUES (3, 'T10')"));
+    exec(QStringLiteral("SELECT insere_clausula_in(2, 1, NULL, NULL), insere_clausula_in(2, 3, NULL, NULL)"));
+    exec(other->driver(), QStringLiteral("SELECT insere_clausula_in(3, NULL, NULL, 'T10')"));
 
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clausula_in")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clausula_in WHERE chave = 3")), 0);
@@ -28,16 +28,63 @@ TEST_P(SchemaTest, ListTableRowsAreSeenOnlyByTheirConnection)
                                    "WHERE codigo_empresa IN (SELECT numero FROM clausula_in WHERE chave = 2)")),
               4);
 
-    // A date the library writes as text is read day first.
-    exec(QStringLiteral("INSERT INTO clausula_in (chave, data) VALUES (6, '05/03/2024')"));
+    // A date written as text is read day first.
+    exec(QStringLiteral("SELECT insere_clausula_in(6, NULL, '05/03/2024', NULL)"));
     if (onPostgres()) {
         EXPECT_EQ(value(QStringLiteral("SELECT data FROM clausula_in WHERE chave = 6")).toDateTime().date(),
                   QDate(2024, 3, 5));
     }
 
+    // Clearing a key leaves the others; a key without rows is no error.
+    EXPECT_EQ(count(QStringLiteral("SELECT limpa_clausula_in(2)")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT limpa_clausula_in(2)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clausula_in")), 1);
+
     // A connection opened later starts with an empty list.
     auto third = database_->open();
     EXPECT_EQ(value(third->driver(), QStringLiteral("SELECT count(*) FROM clausula_in")).toInt64(), 0);
+}
+
+// The session rows a host writes for the library, and their removal by
+// prefix, are private to the connection too.
+TEST_P(SchemaTest, SessionRowsAreWrittenAndRemovedByPrefix)
+{
+    auto other = database_->open();
+    exec(QStringLiteral("SELECT insere_vorda_session('*BDE*LANGUAGE', '2', 1), "
+                        "insere_vorda_session('OUTRA', 'x', 2), insere_vorda_session('*BDE*SERVER NAME', 'h', 3)"));
+    exec(other->driver(), QStringLiteral("SELECT insere_vorda_session('*BDE*LANGUAGE', '3', 1)"));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT apaga_vorda_session('*BDE*')")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT name FROM vorda_session")).toText(), QStringLiteral("OUTRA"));
+    EXPECT_EQ(value(other->driver(), QStringLiteral("SELECT c_value FROM vorda_session")).toText(), QStringLiteral("3"));
+}
+
+// On PostgreSQL the list lives in a setting of the session, so that a report
+// runs on a read-only standby: the whole cycle works where no transaction
+// may write, and a temporary table of the same name that an older client
+// left on the connection does not hide it.
+TEST_P(SchemaTest, ListWorksWhereNothingMayBeWrittenAndPastALeftoverTable)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a SQLite file is never read-only to its report";
+    exec(QStringLiteral("CREATE TEMPORARY TABLE clausula_in (chave integer, numero numeric, data timestamp, caracter text);"
+                        "INSERT INTO pg_temp.clausula_in VALUES (2, 99, NULL, NULL);"
+                        "CREATE TEMPORARY TABLE vorda_session (name text, c_value text, n_value numeric);"
+                        "INSERT INTO pg_temp.vorda_session VALUES ('*BDE*LANGUAGE', '9', 1)"));
+    exec(QStringLiteral("SET default_transaction_read_only = on"));
+    exec(QStringLiteral("SELECT insere_clausula_in(2, 7, NULL, NULL), insere_vorda_session('*BDE*X', 'y', 1)"));
+    EXPECT_EQ(count(QStringLiteral("SELECT sum(numero) FROM clausula_in WHERE chave = 2")), 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT c_value FROM vorda_session")).toText(), QStringLiteral("y"));
+    EXPECT_EQ(count(QStringLiteral("SELECT limpa_clausula_in(2) + apaga_vorda_session('*BDE*')")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM clausula_in")), 0);
+    // The leftover rows are still there, unread.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pg_temp.clausula_in")), 1);
+    try {
+        exec(QStringLiteral("CREATE TEMPORARY TABLE x (a integer)"));
+        ADD_FAILURE() << "the session was not read-only";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.nativeCode(), QStringLiteral("25006"));
+    }
 }
 
 TEST_P(SchemaTest, DualAndTheInvoicedItemsView)

@@ -53,7 +53,7 @@ protected:
     }
     void addSessionRow(const QString &name, const QString &value, int order)
     {
-        hostExec(QStringLiteral("insert into vorda_session (name, c_value, n_value) values ('%1', '%2', %3)")
+        hostExec(QStringLiteral("select insere_vorda_session('%1', '%2', %3) from dual")
                      .arg(name, value)
                      .arg(order));
     }

@@ -23,7 +23,7 @@ protected:
     }
     void addSessionRow(const QString &name, const QString &value, int order)
     {
-        exec(QStringLiteral("insert into vorda_session (name, c_value, n_value) values (:n, :v, :o)"),
+        exec(QStringLiteral("select insere_vorda_session(:n, :v, :o) from dual"),
              [&](db::Query &q) {
                  q.paramByName(QStringLiteral("n")).setText(name);
                  q.paramByName(QStringLiteral("v")).setText(value);
@@ -77,7 +77,7 @@ TEST_P(DataModuleTest, SessionRowsArePrivateToTheConnectionThatWroteThem)
     auto failed = database_->open();
     for (auto *h : {other.get(), failed.get()})
         h->driver().executeScript(
-            QStringLiteral("insert into vorda_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1)"));
+            QStringLiteral("select insere_vorda_session('*BDE*LANGUAGE', '2', 1)"));
     failed.reset();
     addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
     auto module = newModule();

@@ -148,7 +148,7 @@ protected:
 
     QStringList databaseOptions() const
     {
-        const QStringList s = database_->settings();
+        const QStringList s = standby_.isEmpty() ? database_->settings() : standby_;
         if (GetParam() == Engine::Sqlite)
             return {QStringLiteral("--db"), db::settingValue(s, QStringLiteral("DATABASE"))};
         return {QStringLiteral("--pg"), db::settingValue(s, QStringLiteral("CONNINFO")) + QStringLiteral(" dbname=")
@@ -235,6 +235,7 @@ protected:
     std::unique_ptr<testsupport::TestDatabase> database_;
     std::unique_ptr<batch::KeptConnection> connection_ = std::make_unique<batch::KeptConnection>();
     QString user_;
+    QStringList standby_;  // the runs read the standby's copy when set
 };
 
 TEST_P(DataSetCsvFilesTest, NationalCompaniesGiveTheKeptFiles)
@@ -247,6 +248,20 @@ TEST_P(DataSetCsvFilesTest, Country5860CompanyGivesTheKeptFiles)
 {
     generate(500, 17, true);
     check(country5860Sets());
+}
+
+// A hot standby of the PostgreSQL server gives the primary's kept files: a
+// run writes nothing, so it runs where nothing may be written, list filters
+// included.
+TEST_P(DataSetCsvFilesTest, AHotStandbyGivesThePrimarysKeptFiles)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "a hot standby is a PostgreSQL server's";
+    if (testsupport::standbyConninfo().isEmpty() && !testsupport::standbyRequired())
+        GTEST_SKIP() << "no standby: DRV_TEST_PG_STANDBY_CONNINFO is not set";
+    generate(800, 16, false);
+    standby_ = database_->standbySettings();
+    check(nationalSets());
 }
 
 // One kept connection follows the database each command line names: runs

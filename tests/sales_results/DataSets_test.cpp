@@ -1,6 +1,7 @@
 // The sales-results data sets over a small hand-made set of invoice items,
 // on every engine.  Every expected figure is worked out by hand in the
 // comments next to it.
+#include "dbroutines/DatabaseRoutines.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/run/ListFilters.h"
 #include "tests/sales_results/RecordedMessages.h"
@@ -250,9 +251,9 @@ TEST_P(DataSetsTest, FiltersSelectTheirItems)
 {
     vendas();
     // List key 2 holds company 1, key 4 price table key 20, key 5 line key 2.
-    insert("clausula_in", {{"chave", I(2)}, {"numero", I(1)}});
-    insert("clausula_in", {{"chave", I(4)}, {"numero", I(20)}});
-    insert("clausula_in", {{"chave", I(5)}, {"numero", I(2)}});
+    InsereClausulaIn(2, db::Variant::fromInteger(1));
+    InsereClausulaIn(4, db::Variant::fromInteger(20));
+    InsereClausulaIn(5, db::Variant::fromInteger(2));
     const FilterCase cases[] = {
         {"transfers only", [](ReportFilter &f) { f.operacoes = sales_results::Operacoes::Transferencias; }, {1009}},
         {"sales and transfers", [](ReportFilter &f) { f.operacoes = sales_results::Operacoes::VendasETransferencias; },
@@ -278,9 +279,8 @@ TEST_P(DataSetsTest, FiltersSelectTheirItems)
     }
 
     // A flag at 1 over an empty list keeps nothing.
-    db::Query limpa;
-    limpa.setSqlText(QStringLiteral("DELETE FROM clausula_in"));
-    limpa.execSQL();
+    for (int chave : {2, 4, 5})
+        LimpaClausulaIn(chave);
     for (auto set : {+[](ReportFilter &f) { f.filtraEmpresa = true; }, +[](ReportFilter &f) { f.filtraLinhaProduto = true; },
                      +[](ReportFilter &f) { f.filtraTabelaPreco = true; }}) {
         ReportFilter f = filtro();

@@ -6,7 +6,11 @@
 #include "platform/db/Error.h"
 #include "platform/db/postgres/PostgresDriver.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <libpq-fe.h>
 
 #include <stdexcept>
 #include <unistd.h>
@@ -34,6 +38,10 @@ std::vector<Engine> engines()
         list.push_back(Engine::Postgres);
     return list;
 }
+
+QString standbyConninfo() { return qEnvironmentVariable("DRV_TEST_PG_STANDBY_CONNINFO"); }
+
+bool standbyRequired() { return underCi(); }
 
 QString engineName(Engine engine)
 {
@@ -83,6 +91,55 @@ QStringList TestDatabase::settings() const
 std::unique_ptr<db::Handle> TestDatabase::open(db::Session &session) const
 {
     return db::Handle::open(settings(), session);
+}
+
+namespace {
+
+// The first value of a one-value query on a plain libpq connection (no
+// connection initializer runs on it).
+QByteArray scalar(PGconn *conn, const char *sql)
+{
+    PGresult *r = PQexec(conn, sql);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    const QByteArray value = ok ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+    const QByteArray error = ok ? QByteArray() : QByteArray(PQerrorMessage(conn));
+    PQclear(r);
+    if (!ok)
+        throw std::runtime_error("standby check failed: " + error.toStdString());
+    return value;
+}
+
+struct PgConnection {
+    explicit PgConnection(const QString &conninfo) : conn(PQconnectdb(conninfo.toUtf8().constData()))
+    {
+        if (PQstatus(conn) != CONNECTION_OK)
+            throw std::runtime_error("cannot connect: " + std::string(PQerrorMessage(conn)));
+    }
+    ~PgConnection() { PQfinish(conn); }
+    PGconn *conn;
+};
+
+}  // namespace
+
+QStringList TestDatabase::standbySettings() const
+{
+    if (engine_ != Engine::Postgres)
+        throw std::runtime_error("only a PostgreSQL test database has a standby");
+    const QString standby = standbyConninfo();
+    if (standby.isEmpty())
+        throw std::runtime_error("DRV_TEST_PG_STANDBY_CONNINFO is not set: no standby to read from");
+    PgConnection primary(adminConninfo_);
+    PgConnection replica(standby);
+    const QByteArray target = scalar(primary.conn, "SELECT pg_current_wal_insert_lsn()");
+    const QByteArray query = "SELECT pg_last_wal_replay_lsn() >= '" + target + "'::pg_lsn";
+    const QDeadlineTimer deadline(60000);
+    while (scalar(replica.conn, query.constData()) != "t") {
+        if (deadline.hasExpired())
+            throw std::runtime_error("the standby did not replay the primary's changes within a minute");
+        QThread::msleep(50);
+    }
+    return {QStringLiteral("DRIVER=POSTGRES"), QStringLiteral("CONNINFO=") + standby,
+            QStringLiteral("DATABASE NAME=") + databaseName_};
 }
 
 }  // namespace testsupport

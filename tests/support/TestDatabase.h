@@ -2,6 +2,10 @@
 // always; PostgreSQL when DRV_TEST_PG_CONNINFO names an admin database
 // (libpq conninfo).  Under CI=true a missing PostgreSQL is an error, never a
 // skip: engine tests must run on both engines there.
+//
+// DRV_TEST_PG_STANDBY_CONNINFO names the same admin database on a hot
+// standby of that server: a PostgreSQL test database can then be read
+// there too, once the standby has replayed it.
 #pragma once
 
 #include "platform/db/Session.h"
@@ -23,6 +27,11 @@ enum class Engine { Sqlite, Postgres };
 std::vector<Engine> engines();
 QString engineName(Engine engine);  // "SQLite" / "PostgreSQL"
 
+// The standby's admin conninfo; empty when the run has no standby.  Under
+// CI=true a missing standby fails the tests that need one.
+QString standbyConninfo();
+bool standbyRequired();
+
 class TestDatabase {
 public:
     // SQLite: a file in a new temporary folder.  PostgreSQL: a new database
@@ -37,6 +46,13 @@ public:
     QStringList settings() const;
     // A new connection to the database, owned by the caller.
     std::unique_ptr<db::Handle> open(db::Session &session = db::Session::defaultSession()) const;
+
+    // PostgreSQL: the settings of the same database on the standby, after
+    // waiting (up to a minute) until the standby has replayed everything
+    // the primary has written so far.  Throws std::runtime_error without a
+    // standby (a test skips before, outside CI) or when replay does not
+    // catch up.
+    QStringList standbySettings() const;
 
 private:
     Engine engine_;

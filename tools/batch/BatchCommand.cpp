@@ -10,6 +10,7 @@
 #include "hostdb/CsvWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "errors/StandbyConflict.h"
 #include "platform/xls/Error.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/layouts/ReportLayouts.h"
@@ -257,6 +258,8 @@ int runCommand(const QStringList &arguments, QIODevice &standardOutput, QIODevic
         say(standardError, QString::fromUtf8(e.what()));
         return 2;
     } catch (const std::exception &e) {
+        if (canceladoPelaReplica(e))
+            say(standardError, mensagemCanceladoPelaReplica());
         say(standardError, QString::fromUtf8(e.what()));
         return 1;
     }

@@ -5,7 +5,7 @@
 -- before they meet the indexed columns.
 
 CREATE OR REPLACE FUNCTION vorda.cotacao_do_dia(codigo numeric, dia timestamp)
-RETURNS numeric LANGUAGE sql STABLE
+RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT CASE
     WHEN codigo = (SELECT moeda_nacional FROM vorda.config_vorda LIMIT 1) THEN 1::numeric
@@ -19,7 +19,7 @@ $$;
 -- A missing rate stops the statement: a report with silently missing
 -- amounts is worse than a clear error naming the currency and the day.
 CREATE OR REPLACE FUNCTION vorda.cotacao_exigida(codigo numeric, dia timestamp)
-RETURNS numeric LANGUAGE plpgsql STABLE
+RETURNS numeric LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
 DECLARE
   taxa numeric := vorda.cotacao_do_dia(codigo, dia);
@@ -34,8 +34,11 @@ BEGIN
 END
 $$;
 
+-- Its date check catches a failed conversion, which starts a
+-- subtransaction: restricted to the leader of a parallel plan.  The form
+-- calls it, never a report statement.
 CREATE OR REPLACE FUNCTION vorda.valor_indice(codigo numeric, data_texto text)
-RETURNS numeric LANGUAGE plpgsql STABLE STRICT
+RETURNS numeric LANGUAGE plpgsql STABLE STRICT PARALLEL RESTRICTED
 AS $$
 DECLARE
   dia timestamp;
@@ -58,7 +61,7 @@ $$;
 -- by that value.
 CREATE OR REPLACE FUNCTION vorda.conversao_moedas2(origem numeric, destino numeric,
                                                    data_cotacao timestamp, valor_cotacao numeric)
-RETURNS numeric LANGUAGE plpgsql STABLE
+RETURNS numeric LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
 DECLARE
   dia timestamp;
@@ -84,7 +87,7 @@ $$;
 -- part of the host's signature and not used.
 CREATE OR REPLACE FUNCTION vorda.custo_medio_composto(p_produto numeric, p_data timestamp, p_empresa numeric,
                                                       p_almoxarifado numeric, p_peso numeric)
-RETURNS numeric LANGUAGE sql STABLE
+RETURNS numeric LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT c.custo_unitario FROM vorda_mat.custo_medio c
    WHERE c.sequencial_produto = p_produto::integer

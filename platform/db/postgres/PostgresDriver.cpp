@@ -19,6 +19,19 @@ namespace {
 
 const QString kDefaultSearchPath = QStringLiteral("vorda, vorda_fis, vorda_fin, vorda_ven, vorda_mat, public");
 
+// The session's temporary schema goes last.  Left out of the path it would
+// be searched first, and a temporary table that an older client left on
+// the connection (clausula_in, vorda_session) would hide the host's views
+// of the same names.
+QString withTemporarySchemaLast(const QString &searchPath)
+{
+    static const QRegularExpression temporary(QStringLiteral("(^|,)\\s*\"?pg_temp"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (temporary.match(searchPath).hasMatch())
+        return searchPath;
+    return searchPath + QStringLiteral(", pg_temp");
+}
+
 // Every password a conninfo can carry: "password=..." (quoted or not), the
 // user-info of a URI ("postgresql://user:secret@host") and a URI query
 // parameter.  libpq echoes some of them in its messages (a bad
@@ -105,17 +118,54 @@ std::unique_ptr<PostgresDriver> PostgresDriver::connect(const QStringList &setti
         throw Error(ErrorCategory::Connection, text, QStringLiteral("08001"));
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
-    std::unique_ptr<PostgresDriver> driver(new PostgresDriver(conn));
-    // Dates are exchanged as ISO text both ways.
-    driver->executeScript(QStringLiteral("SET DateStyle TO ISO, YMD"));
     QString searchPath = settingValue(settings, QStringLiteral("SEARCH PATH")).trimmed();
     if (searchPath.isEmpty())
         searchPath = kDefaultSearchPath;
-    driver->execParams("SELECT pg_catalog.set_config('search_path', $1, false)", searchPath.toUtf8());
+    std::unique_ptr<PostgresDriver> driver(new PostgresDriver(conn, withTemporarySchemaLast(searchPath)));
+    driver->setUpSession();
     return driver;
 }
 
-PostgresDriver::PostgresDriver(PGconn *conn) : conn_(conn) {}
+PostgresDriver::PostgresDriver(PGconn *conn, const QString &searchPath) : conn_(conn), searchPath_(searchPath) {}
+
+void PostgresDriver::setUpSession()
+{
+    // Dates are exchanged as ISO text both ways.
+    executeScript(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    execParams("SELECT pg_catalog.set_config('search_path', $1, false)", searchPath_.toUtf8());
+}
+
+PGconn *PostgresDriver::connectionForCommand()
+{
+    if (reconnectPending_)
+        reconnect();
+    return conn_;
+}
+
+void PostgresDriver::reconnect()
+{
+    // Cleared first: the set-up below runs commands through this driver.
+    reconnectPending_ = false;
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        reconnectPending_ = true;
+        throw connectionError(conn_);
+    }
+    try {
+        setUpSession();
+        runConnectionInitializers(*this);
+    } catch (const Error &) {
+        reconnectPending_ = true;
+        throw;
+    }
+}
+
+Error PostgresDriver::failure(const Error &error)
+{
+    if (error.category() == ErrorCategory::StandbyConflict && PQstatus(conn_) == CONNECTION_BAD)
+        reconnectPending_ = true;
+    return error;
+}
 
 PostgresDriver::~PostgresDriver() { PQfinish(conn_); }
 
@@ -133,30 +183,10 @@ std::unique_ptr<Statement> PostgresDriver::prepare(const QString &sql)
 
 void PostgresDriver::settleStreaming()
 {
-    if (streaming_)
-        streaming_->bufferRest();
+    PostgresStatement *streaming = streaming_;
     streaming_ = nullptr;
-}
-
-void PostgresDriver::cursorOpened()
-{
-    if (openCursors_ == 0 && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
-        executeScript(QStringLiteral("BEGIN"));
-        cursorTransaction_ = true;
-    }
-    ++openCursors_;
-}
-
-void PostgresDriver::cursorClosed()
-{
-    if (openCursors_ > 0)
-        --openCursors_;
-    if (openCursors_ > 0 || !cursorTransaction_)
-        return;
-    cursorTransaction_ = false;
-    // Only the cursors ran in it: a failed command leaves nothing to keep.
-    executeScript(PQtransactionStatus(conn_) == PQTRANS_INERROR ? QStringLiteral("ROLLBACK")
-                                                                 : QStringLiteral("COMMIT"));
+    if (streaming)
+        streaming->spoolRest();
 }
 
 Error PostgresDriver::resultError(const PGresult *result, PGconn *conn)
@@ -169,7 +199,11 @@ Error PostgresDriver::resultError(const PGresult *result, PGconn *conn)
         return Error(conn && PQstatus(conn) == CONNECTION_BAD ? ErrorCategory::Connection : ErrorCategory::Other,
                      text, QString());
     const QString code = QString::fromLatin1(state);
-    return Error(categoryOfSqlState(code), text, code);
+    // The server reports in_hot_standby at connect and whenever it changes;
+    // libpq keeps the last value even after the server ended the session.
+    const char *standby = conn ? PQparameterStatus(conn, "in_hot_standby") : nullptr;
+    const bool onHotStandby = standby && qstrcmp(standby, "on") == 0;
+    return Error(categoryOfSqlState(code, onHotStandby), text, code);
 }
 
 Error PostgresDriver::connectionError(PGconn *conn)
@@ -181,30 +215,32 @@ Error PostgresDriver::connectionError(PGconn *conn)
 void PostgresDriver::executeScript(const QString &sql)
 {
     settleStreaming();
-    PGresult *r = PQexec(conn_, sql.toUtf8().constData());
+    PGconn *conn = connectionForCommand();
+    PGresult *r = PQexec(conn, sql.toUtf8().constData());
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
         PQclear(r);
         return;
     }
-    Error error = r ? resultError(r, conn_) : connectionError(conn_);
+    Error error = r ? resultError(r, conn) : connectionError(conn);
     PQclear(r);
-    throw error;
+    throw failure(error);
 }
 
 void PostgresDriver::execParams(const char *sql, const QByteArray &param)
 {
     settleStreaming();
+    PGconn *conn = connectionForCommand();
     const char *values[] = {param.constData()};
-    PGresult *r = PQexecParams(conn_, sql, 1, nullptr, values, nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         PQclear(r);
         return;
     }
-    Error error = r ? resultError(r, conn_) : connectionError(conn_);
+    Error error = r ? resultError(r, conn) : connectionError(conn);
     PQclear(r);
-    throw error;
+    throw failure(error);
 }
 
 QString PostgresDriver::userName() const { return QString::fromUtf8(PQuser(conn_)); }

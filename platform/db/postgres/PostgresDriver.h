@@ -5,11 +5,16 @@
 //
 // libpq runs one command at a time per connection.  When a statement is
 // executed while another one on the same connection is still streaming, the
-// older one first reads the rest of its result into memory; queries that
-// are read to the end before the next one runs never pay for that.  A
-// statement marked interleaved reads through a cursor instead, in batches,
-// inside a transaction the driver opens for its cursors when the session
-// has none and commits when the last of them closes.
+// older one first reads the rest of its result into a spool file; queries
+// that are read to the end before the next one runs never pay for that.
+// No cursor and no transaction of the driver's own: a statement that runs
+// to its end in one go may be planned in parallel, and a session that never
+// idles inside a transaction is not ended by a standby replaying changes.
+//
+// A standby that ends the session to replay its primary's changes (a
+// recovery conflict) leaves the connection unusable; the next command
+// connects again with the same settings and sets the session up as at the
+// first connect, so that the user can simply repeat the report.
 #pragma once
 
 #include "platform/db/Driver.h"

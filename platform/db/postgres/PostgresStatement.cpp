@@ -70,36 +70,6 @@ VarType kindOf(Oid type)
     }
 }
 
-// Rows per FETCH of a cursor: large enough that round trips cost little,
-// small enough that a batch of wide report rows stays a few megabytes.
-constexpr int kCursorBatch = 2000;
-
-// Whether the statement is a query a cursor can run (it may open with
-// comments): SELECT, WITH, VALUES or TABLE.
-bool isQuery(const QByteArray &sql)
-{
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n) {
-        if (std::isspace(static_cast<unsigned char>(sql[i]))) {
-            ++i;
-        } else if (sql.mid(i, 2) == "--") {
-            while (i < n && sql[i] != '\n')
-                ++i;
-        } else if (sql.mid(i, 2) == "/*") {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            i = end < 0 ? n : end + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype j = i;
-    while (j < n && std::isalpha(static_cast<unsigned char>(sql[j])))
-        ++j;
-    const QByteArray word = sql.mid(i, j - i).toUpper();
-    return word == "SELECT" || word == "WITH" || word == "VALUES" || word == "TABLE";
-}
-
 QByteArray numericText(double v)
 {
     if (std::isnan(v))
@@ -118,13 +88,10 @@ PostgresStatement::PostgresStatement(PostgresDriver &driver, const QString &sql)
 
 PostgresStatement::~PostgresStatement()
 {
-    closeCursor();
     // The rest of a result must be read before the connection can be used
     // again; cancelling instead could race with the next command.
     finishStream();
     PQclear(pending_);
-    for (PGresult *r : buffered_)
-        PQclear(r);
 }
 
 void PostgresStatement::bind(int index, const Variant &v)
@@ -170,14 +137,11 @@ void PostgresStatement::bind(int index, const Variant &v)
 
 void PostgresStatement::execute()
 {
-    closeCursor();
     driver_.settleStreaming();
     finishStream();
     PQclear(pending_);
     pending_ = nullptr;
-    for (PGresult *r : buffered_)
-        PQclear(r);
-    buffered_.clear();
+    spool_.reset();
     rowsAffected_ = 0;
 
     const int n = int(params_.size());
@@ -193,14 +157,10 @@ void PostgresStatement::execute()
         lengths[size_t(i)] = int(b.data.size());
         formats[size_t(i)] = b.binary ? 1 : 0;
     }
-    if (interleaved_ && isQuery(sql_)) {
-        executeThroughCursor(types, values, lengths, formats);
-        return;
-    }
-    PGconn *conn = driver_.native();
+    PGconn *conn = driver_.connectionForCommand();
     if (!PQsendQueryParams(conn, sql_.constData(), n, types.data(), values.data(), lengths.data(),
                            formats.data(), 0))
-        throw PostgresDriver::connectionError(conn);
+        throw driver_.failure(PostgresDriver::connectionError(conn));
     PQsetSingleRowMode(conn);
     streaming_ = true;
 
@@ -220,107 +180,14 @@ void PostgresStatement::execute()
         finishStream();
         return;
     }
-    Error error = first ? PostgresDriver::resultError(first, conn)
-                        : PostgresDriver::connectionError(conn);
+    Error error = first ? PostgresDriver::resultError(first, conn) : PostgresDriver::connectionError(conn);
     PQclear(first);
     finishStream();
-    throw error;
-}
-
-void PostgresStatement::executeThroughCursor(const std::vector<unsigned int> &types,
-                                             const std::vector<const char *> &values, const std::vector<int> &lengths,
-                                             const std::vector<int> &formats)
-{
-    PGconn *conn = driver_.native();
-    driver_.cursorOpened();
-    const QByteArray name = driver_.newCursorName();
-    const QByteArray declare = "DECLARE " + name + " NO SCROLL CURSOR FOR " + sql_;
-    PGresult *r = PQexecParams(conn, declare.constData(), int(values.size()), types.data(), values.data(),
-                               lengths.data(), formats.data(), 0);
-    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
-        Error error = r ? PostgresDriver::resultError(r, driver_.native())
-                        : PostgresDriver::connectionError(conn);
-        PQclear(r);
-        try {
-            driver_.cursorClosed();
-        } catch (const std::exception &) {
-            // The statement's own error is the one to report.
-        }
-        throw error;
-    }
-    PQclear(r);
-    cursor_ = name;
-    fetchBatch();
-    describe(batch_);
-}
-
-void PostgresStatement::fetchBatch()
-{
-    PQclear(batch_);
-    batch_ = nullptr;
-    batchRow_ = 0;
-    PGconn *conn = driver_.native();
-    const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(kCursorBatch) + " FROM " + cursor_;
-    PGresult *r = PQexec(conn, fetch.constData());
-    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
-        Error error = r ? PostgresDriver::resultError(r, driver_.native())
-                        : PostgresDriver::connectionError(conn);
-        PQclear(r);
-        closeCursor();
-        throw error;
-    }
-    batch_ = r;
-}
-
-bool PostgresStatement::fetchFromCursor(std::vector<Variant> &row)
-{
-    while (batch_ && batchRow_ >= PQntuples(batch_)) {
-        // A short batch was the last one.
-        if (PQntuples(batch_) < kCursorBatch || cursor_.isEmpty()) {
-            closeCursor();
-            return false;
-        }
-        fetchBatch();
-    }
-    if (!batch_)
-        return false;
-    const size_t n = columns_.size();
-    row.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        row[i] = value(batch_, batchRow_, int(i));
-    ++batchRow_;
-    return true;
-}
-
-void PostgresStatement::closeCursor() noexcept
-{
-    PQclear(batch_);
-    batch_ = nullptr;
-    batchRow_ = 0;
-    if (cursor_.isEmpty())
-        return;
-    const QByteArray name = cursor_;
-    cursor_.clear();
-    PGconn *conn = driver_.native();
-    // Inside a failed transaction nothing runs but its end, which the last
-    // cursor's close takes care of.
-    if (PQtransactionStatus(conn) != PQTRANS_INERROR)
-        PQclear(PQexec(conn, ("CLOSE " + name).constData()));
-    try {
-        driver_.cursorClosed();
-    } catch (const std::exception &) {
-        // The connection is gone or the commit failed; the next command
-        // reports it.
-    }
+    throw driver_.failure(error);
 }
 
 PGresult *PostgresStatement::nextResult()
 {
-    if (!buffered_.empty()) {
-        PGresult *r = buffered_.front();
-        buffered_.pop_front();
-        return r;
-    }
     if (!streaming_)
         return nullptr;
     PGresult *r = PQgetResult(driver_.native());
@@ -341,17 +208,36 @@ void PostgresStatement::finishStream()
     driver_.setStreaming(nullptr);
 }
 
-void PostgresStatement::bufferRest()
+void PostgresStatement::spoolRest()
 {
-    while (streaming_) {
-        PGresult *r = PQgetResult(driver_.native());
-        if (!r) {
-            streaming_ = false;
-            break;
+    // The server runs the statement to its end at its own pace while the
+    // rows go to the file; an error in the middle is kept for the row where
+    // the reader meets it.
+    auto spool = std::make_unique<RowSpool>();
+    const size_t n = columns_.size();
+    auto spoolRow = [&](const PGresult *r) {
+        for (size_t i = 0; i < n; ++i) {
+            const int c = int(i);
+            spool->writeValue(PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
         }
-        buffered_.push_back(r);
+    };
+    if (pending_) {
+        spoolRow(pending_);
+        PQclear(pending_);
+        pending_ = nullptr;
     }
+    while (PGresult *r = nextResult()) {
+        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            spoolRow(r);
+        } else if (PQresultStatus(r) != PGRES_TUPLES_OK && !spoolError_) {
+            spoolError_ = std::make_unique<Error>(PostgresDriver::resultError(r, driver_.native()));
+        }
+        PQclear(r);
+    }
+    streaming_ = false;
     driver_.setStreaming(nullptr);
+    spool->finishWriting();
+    spool_ = std::move(spool);
 }
 
 void PostgresStatement::describe(const PGresult *result)
@@ -366,12 +252,10 @@ void PostgresStatement::describe(const PGresult *result)
     }
 }
 
-Variant PostgresStatement::value(const PGresult *result, int row, int i) const
+Variant PostgresStatement::value(const char *text, int length, int i) const
 {
-    if (PQgetisnull(result, row, i))
+    if (!text)
         return Variant::null();
-    const char *text = PQgetvalue(result, row, i);
-    const int length = PQgetlength(result, row, i);
     const Oid type = columnTypes_[size_t(i)];
     switch (kindOf(type)) {
     case VarType::Integer:
@@ -409,8 +293,23 @@ Variant PostgresStatement::value(const PGresult *result, int row, int i) const
 
 bool PostgresStatement::fetch(std::vector<Variant> &row)
 {
-    if (batch_ || !cursor_.isEmpty())
-        return fetchFromCursor(row);
+    const size_t n = columns_.size();
+    if (spool_) {
+        if (!spool_->readRow(n, spooledValues_, spooledNulls_)) {
+            spool_.reset();
+            if (spoolError_) {
+                const Error error = *spoolError_;
+                spoolError_.reset();
+                throw driver_.failure(error);
+            }
+            return false;
+        }
+        row.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            row[i] = spooledNulls_[i] ? Variant::null()
+                                      : value(spooledValues_[i].constData(), int(spooledValues_[i].size()), int(i));
+        return true;
+    }
     PGresult *r = pending_;
     pending_ = nullptr;
     if (!r)
@@ -419,10 +318,11 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
         return false;
     const ExecStatusType status = PQresultStatus(r);
     if (status == PGRES_SINGLE_TUPLE) {
-        const size_t n = columns_.size();
         row.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            row[i] = value(r, 0, int(i));
+        for (size_t i = 0; i < n; ++i) {
+            const int c = int(i);
+            row[i] = value(PQgetisnull(r, 0, c) ? nullptr : PQgetvalue(r, 0, c), PQgetlength(r, 0, c), c);
+        }
         PQclear(r);
         return true;
     }
@@ -434,7 +334,7 @@ bool PostgresStatement::fetch(std::vector<Variant> &row)
     Error error = PostgresDriver::resultError(r, driver_.native());
     PQclear(r);
     finishStream();
-    throw error;
+    throw driver_.failure(error);
 }
 
 }  // namespace db::postgres

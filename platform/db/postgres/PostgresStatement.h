@@ -1,13 +1,18 @@
 // One PostgreSQL statement: parameters kept as text (or bytes for blobs)
 // with their type OIDs, sent with the SQL in one round trip, and the result
-// read one row at a time in single-row mode.
+// read one row at a time in single-row mode.  The statement runs to its end
+// on the server in one go (never through a cursor, whose plan PostgreSQL
+// never runs in parallel); when another command needs the connection before
+// all rows are read, the rest goes to a spool file and is read from there.
 #pragma once
 
 #include "platform/db/Driver.h"
+#include "platform/db/Error.h"
+#include "platform/db/postgres/RowSpool.h"
 
 #include <QByteArray>
 
-#include <deque>
+#include <memory>
 
 typedef struct pg_result PGresult;
 
@@ -27,11 +32,10 @@ public:
     const std::vector<ColumnInfo> &columns() const override { return columns_; }
     bool fetch(std::vector<Variant> &row) override;
     int64_t rowsAffected() const override { return rowsAffected_; }
-    void setInterleaved(bool on) override { interleaved_ = on; }
 
-    // Reads the rest of the streaming result into memory, freeing the
-    // connection for another command.
-    void bufferRest();
+    // Reads the rest of the streaming result into the spool file, freeing
+    // the connection for another command; memory stays as it was.
+    void spoolRest();
 
 private:
     struct BoundValue {
@@ -42,30 +46,25 @@ private:
     };
 
     PGresult *nextResult();
-    void executeThroughCursor(const std::vector<unsigned int> &types, const std::vector<const char *> &values,
-                              const std::vector<int> &lengths, const std::vector<int> &formats);
-    void fetchBatch();
-    bool fetchFromCursor(std::vector<Variant> &row);
-    // Closes the cursor, if any (never throws: it runs from the destructor).
-    void closeCursor() noexcept;
     void finishStream();  // reads and drops whatever the server still sends
     void describe(const PGresult *result);
-    Variant value(const PGresult *result, int row, int column) const;
+    // The value of column `column` from the server's text (null: nullptr).
+    Variant value(const char *text, int length, int column) const;
 
     PostgresDriver &driver_;
     QByteArray sql_;
     std::vector<BoundValue> params_;
     std::vector<ColumnInfo> columns_;
     std::vector<unsigned int> columnTypes_;
-    PGresult *pending_ = nullptr;       // first row, read by execute()
-    std::deque<PGresult *> buffered_;   // rows read ahead by bufferRest()
+    PGresult *pending_ = nullptr;  // first row, read by execute()
     bool streaming_ = false;
     int64_t rowsAffected_ = 0;
-    // Interleaved statements that return rows read through a cursor.
-    bool interleaved_ = false;
-    QByteArray cursor_;           // open cursor, empty when none
-    PGresult *batch_ = nullptr;   // the rows of the last FETCH
-    int batchRow_ = 0;            // next row of batch_
+    // The rows set aside by spoolRest(), and the error the server sent after
+    // them, if any, which the reader gets after the last spooled row.
+    std::unique_ptr<RowSpool> spool_;
+    std::unique_ptr<Error> spoolError_;
+    std::vector<QByteArray> spooledValues_;
+    std::vector<bool> spooledNulls_;
 };
 
 }  // namespace db::postgres

@@ -12,9 +12,15 @@
 -- The factors are worked out once per statement, before any item is read:
 -- left as a plain sub-select, both engines would merge it into the item
 -- level and call conversao_moedas2 again for every item and every amount
--- that uses the factor.  Only currencies with an item in the period are
--- looked up, so a currency nobody invoiced in the period and without a
--- quotation on that date does not stop the report.
+-- that uses the factor.  DISTINCT keeps both from merging it (the rows are
+-- one per currency already, so it leaves none out): SQLite then fills a
+-- table with the few rows once, and PostgreSQL plans it apart, as a plain
+-- sub-plan that each worker of a parallel plan can run for itself.  A WITH
+-- ... AS MATERIALIZED, a LIMIT or a one-value sub-select among the columns
+-- would each keep the joins and the per-item figures out of the workers.  Only
+-- currencies with an item in the period are looked up, so a currency nobody
+-- invoiced in the period and without a quotation on that date does not stop
+-- the report.
 --
 -- The entries join without a condition: the item's currency is matched among
 -- the filters (item_filters.sql).  CROSS JOIN keeps SQLite reading the items
@@ -22,8 +28,8 @@
 -- the period's items once per currency, so converting cost a pass over the
 -- period for every currency invoiced in it.  PostgreSQL plans it as the
 -- join it is.
-CROSS JOIN (WITH fatores AS MATERIALIZED (
-      SELECT ind.codigo_indice,
+CROSS JOIN (
+      SELECT DISTINCT ind.codigo_indice,
              CASE WHEN :FILTRA_MOEDA = 1 OR ind.codigo_indice = :CODIGO_MOEDA THEN 1.0
                   ELSE conversao_moedas2(ind.codigo_indice, nac.moeda_nacional, :DATA_COTACAO,
                                          CASE WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 END)
@@ -35,7 +41,7 @@ CROSS JOIN (WITH fatores AS MATERIALIZED (
                   WHEN CAST(:DATA_COTACAO AS TIMESTAMP) IS NULL AND CAST(:VALOR_COTACAO AS NUMERIC) IS NOT NULL THEN 1.0 * CAST(:VALOR_COTACAO AS NUMERIC)
                   ELSE conversao_moedas2(CAST(:CODIGO_MOEDA AS INTEGER), nac.moeda_nacional, :DATA_COTACAO, NULL)
              END AS divide,
-             (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra,
+             alvo.cifra,
              -- Decimals of the amounts invoiced in this currency: money (md),
              -- commission (cd) and unit price (pd).  A company of country 5860
              -- keeps its national currency without cents, and prices in
@@ -50,9 +56,9 @@ CROSS JOIN (WITH fatores AS MATERIALIZED (
       FROM indice ind
       CROSS JOIN (SELECT MAX(moeda_nacional) AS moeda_nacional, MAX(codigo_pais_empresa) AS codigo_pais_empresa
                   FROM config_vorda) nac
+      CROSS JOIN (SELECT MAX(cifra) AS cifra FROM indice WHERE codigo_indice = :CODIGO_MOEDA) alvo
       WHERE (ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0)
         AND EXISTS (SELECT 1 FROM v_relacao_faturamento periodo
                     WHERE periodo.codigo_indice = ind.codigo_indice
                       AND periodo.data_faturamento >= trunc_dia(:p_data_inicial)
-                      AND periodo.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999)))
-      SELECT * FROM fatores) m
+                      AND periodo.data_faturamento <= soma_dias(trunc_dia(:p_data_final), 0.99999))) m

@@ -2,4 +2,4 @@
 -- merging this level into the grouping above, where each per-item
 -- figure would be worked out again for every sum that uses it;
 -- SQLite merges the level all the same and drops the unread column.
-SELECT b.*, random() AS SEM_FUSAO,
+SELECT b.*, sem_fusao() AS SEM_FUSAO,

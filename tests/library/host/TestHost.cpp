@@ -61,7 +61,7 @@ bool load(std::optional<demo::ReportModule> &module, const char *path)
 void writeSessionRows()
 {
     db::Query q(QStringLiteral("Host"));
-    q.setSqlText(QStringLiteral("insert into vorda_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 1)"));
+    q.setSqlText(QStringLiteral("select insere_vorda_session('*BDE*LANGUAGE', '3', 1) from dual"));
     q.execSQL();
 }
 

@@ -121,6 +121,27 @@ TEST_P(ErrorCategoryTest, ALostConnectionIsAConnectionError)
     }
 }
 
+// A standby cancels a statement or ends a session to replay its primary's
+// changes with a serialization failure or a deadlock code; the same codes
+// from a primary are failures of another kind.
+TEST(SqlStateCategory, ConflictCodesAreStandbyConflictsOnAStandbyOnly)
+{
+    struct Case {
+        const char *state;
+        bool onHotStandby;
+        ErrorCategory category;
+    };
+    const Case cases[] = {
+        {"40001", true, ErrorCategory::StandbyConflict}, {"40P01", true, ErrorCategory::StandbyConflict},
+        {"40001", false, ErrorCategory::Other},          {"40P01", false, ErrorCategory::Other},
+        {"57P01", true, ErrorCategory::Connection},      {"25006", true, ErrorCategory::Other},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(db::categoryName(db::categoryOfSqlState(QLatin1String(c.state), c.onHotStandby)),
+                  std::string(db::categoryName(c.category)))
+            << c.state << (c.onHotStandby ? " on a standby" : " on a primary");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ErrorCategoryTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::EngineName{});
 
