@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <fstream>
@@ -52,8 +53,10 @@ namespace {
 const char *const kItems = R"sql(
 FROM v_relacao_faturamento v
 JOIN almoxarifado a ON a.codigo_almoxarifado = :codigo_almoxarifado
-JOIN (SELECT ind.codigo_indice, (SELECT MAX(alvo.cifra) FROM indice alvo WHERE alvo.codigo_indice = :CODIGO_MOEDA) AS cifra
-      FROM indice ind WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m ON m.codigo_indice = v.codigo_indice
+JOIN (SELECT DISTINCT ind.codigo_indice, alvo.cifra
+      FROM indice ind
+      CROSS JOIN (SELECT MAX(cifra) AS cifra FROM indice WHERE codigo_indice = :CODIGO_MOEDA) alvo
+      WHERE ind.codigo_indice = :CODIGO_MOEDA OR :FILTRA_MOEDA = 0) m ON m.codigo_indice = v.codigo_indice
 CROSS JOIN config_vorda c
 )sql";
 const char *const kPeriod = R"sql(
@@ -179,6 +182,26 @@ struct Measure {
     long rows = 0;
 };
 
+// The most parallel workers any node of the statement's plan asks for, as
+// PostgreSQL plans it with these parameters; -1 where there is no EXPLAIN
+// (SQLite).
+int workersPlanned(db::Driver &driver, const db::Query &q, const sales_results::ReportFilter &f, const QDate &first,
+                   const QDate &last)
+{
+    if (!driver.hasCapability(db::Capability::Schemas))
+        return -1;
+    db::Query explain;
+    explain.setSql(QStringList{QStringLiteral("EXPLAIN")} + q.sql());
+    sales_results::setReportParameters(explain, f, first, last);
+    explain.open();
+    int most = 0;
+    static const QRegularExpression workers(QStringLiteral("Workers Planned: (\\d+)"));
+    for (; !explain.eof(); explain.next())
+        if (const auto m = workers.match(explain.field(0).asString()); m.hasMatch())
+            most = std::max(most, m.captured(1).toInt());
+    return most;
+}
+
 Measure measure(db::Query &q, const sales_results::ReportFilter &f, const QDate &first, const QDate &last)
 {
     resetPeak();
@@ -277,6 +300,7 @@ void runEngine(const QString &engine, db::Handle &handle, const QDate &first, co
         for (const QString &mode : selection.modes) {
             const sales_results::ReportFilter f = currencyMode(mode, last);
             Measure mf, md;
+            int workers = -1;
             if (selection.runFloor) {
                 db::Query floor;
                 floor.setSqlText(floorSql);
@@ -288,6 +312,7 @@ void runEngine(const QString &engine, db::Handle &handle, const QDate &first, co
                     sales_results::loadDataSet(dataSet, QLatin1String(name));
                 else
                     dataSet.setSqlText(selection.sqlText);
+                workers = workersPlanned(handle.driver(), dataSet, f, first, last);
                 md = measure(dataSet, f, first, last);
             }
             if (mode == QLatin1String("filtro"))
@@ -298,6 +323,8 @@ void runEngine(const QString &engine, db::Handle &handle, const QDate &first, co
                         mf.seconds, mf.peakMb, mf.seconds > 0 ? md.seconds / mf.seconds : 0.0);
             if (mode != QLatin1String("filtro") && filterSeconds > 0)
                 std::printf(" | vs filtro %5.2f", md.seconds / filterSeconds);
+            if (workers >= 0)
+                std::printf(" | workers %d", workers);
             std::printf("\n");
             std::fflush(stdout);
         }

@@ -4,6 +4,7 @@
 #include "tests/hostdb/HostDbTest.h"
 
 #include "hostdb/Catalog.h"
+#include "platform/db/Error.h"
 
 namespace {
 

@@ -49,18 +49,17 @@ public:
     PGconn *native() const { return conn_; }
 
     // For statements: the one whose result is streaming, so that it can be
-    // asked to read the rest before the connection runs anything else.
+    // asked to set the rest aside before the connection runs anything else.
     void setStreaming(PostgresStatement *s) { streaming_ = s; }
     void settleStreaming();
-    // Cursors of interleaved statements: the first one opened on an idle
-    // session begins a transaction, the last one closed ends it (commit, or
-    // rollback when a command failed inside it).  A transaction of the
-    // session's own is left to its owner.
-    void cursorOpened();
-    void cursorClosed();
-    // A name for a new cursor, unique on this connection.
-    QByteArray newCursorName() { return "drv_cursor_" + QByteArray::number(++cursorSerial_); }
-    // The error a failed result carries: raw text and SQLSTATE.
+
+    // The connection for the next command: connected again first when a
+    // standby ended the session; throws db::Error when that fails.
+    PGconn *connectionForCommand();
+    // Every failure of a command passes here on its way to the caller, so
+    // that a session a standby ended is connected again on next use.
+    Error failure(const Error &error);
+
     // The error of a failed result, categorised by its SQLSTATE (or, without
     // one, by the state of the connection).
     static Error resultError(const PGresult *result, PGconn *conn);
@@ -68,13 +67,16 @@ public:
     static Error connectionError(PGconn *conn);
 
 private:
-    explicit PostgresDriver(PGconn *conn);
+    PostgresDriver(PGconn *conn, const QString &searchPath);
     void execParams(const char *sql, const QByteArray &param);
+    // What every session gets at connect: ISO dates, the search path.
+    void setUpSession();
+    void reconnect();
+
     PGconn *conn_;
+    QString searchPath_;
     PostgresStatement *streaming_ = nullptr;
-    int openCursors_ = 0;
-    bool cursorTransaction_ = false;
-    qint64 cursorSerial_ = 0;
+    bool reconnectPending_ = false;
 };
 
 }  // namespace db::postgres
