@@ -115,7 +115,10 @@ QStringList reportText(const QString &pdf, QStringList *dadosAte)
         }
         static const QRegularExpression emissao(QStringLiteral("Emissão:\\s*\\S+ \\S+"));
         line.remove(emissao);
-        lines << line.trimmed();
+        // pdftotext spaces its columns after everything on the page, the
+        // data's time included.
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
     }
     return lines;
 }
@@ -137,7 +140,7 @@ TEST_F(StandbyTest, AReportWithEveryListFilterPrintsAsOnThePrimary)
     const QStringList primaryText = reportText(onPrimary, &primaryTime);
     const QStringList standbyText = reportText(onStandby, &standbyTime);
     EXPECT_GT(primaryText.size(), 40);
-    EXPECT_EQ(standbyText, primaryText);
+    EXPECT_EQ(standbyText.join(QLatin1Char('\n')).toStdString(), primaryText.join(QLatin1Char('\n')).toStdString());
     // Only the standby's pages say how fresh their data is, each page alike.
     EXPECT_TRUE(primaryTime.isEmpty()) << qPrintable(primaryTime.join(QLatin1Char('\n')));
     ASSERT_FALSE(standbyTime.isEmpty());

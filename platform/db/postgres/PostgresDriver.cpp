@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <poll.h>
+
 #include <vector>
 
 namespace db::postgres {
@@ -75,7 +77,24 @@ QString scrubPasswords(QString text, const QStringList &passwords)
     return text;
 }
 
-void ignoreNotice(void *, const char *) {}
+// Notices are not shown to anyone; a FATAL message that ends the session
+// while no command runs arrives as one, and is kept for the next command.
+void receiveNotice(void *driver, const PGresult *notice)
+{
+    const char *severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && qstrcmp(severity, "FATAL") == 0)
+        static_cast<PostgresDriver *>(driver)->sessionEnded(notice);
+}
+
+// Whether the server has sent something while no command ran.
+bool inputWaiting(PGconn *conn)
+{
+    const int socket = PQsocket(conn);
+    if (socket < 0)
+        return false;
+    pollfd p{socket, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
 
 }  // namespace
 
@@ -117,11 +136,11 @@ std::unique_ptr<PostgresDriver> PostgresDriver::connect(const QStringList &setti
         PQfinish(conn);
         throw Error(ErrorCategory::Connection, text, QStringLiteral("08001"));
     }
-    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     QString searchPath = settingValue(settings, QStringLiteral("SEARCH PATH")).trimmed();
     if (searchPath.isEmpty())
         searchPath = kDefaultSearchPath;
     std::unique_ptr<PostgresDriver> driver(new PostgresDriver(conn, withTemporarySchemaLast(searchPath)));
+    PQsetNoticeReceiver(conn, receiveNotice, driver.get());
     driver->setUpSession();
     return driver;
 }
@@ -139,13 +158,29 @@ PGconn *PostgresDriver::connectionForCommand()
 {
     if (reconnectPending_)
         reconnect();
+    // A session the server ended while it was idle (a standby's conflict
+    // with an open transaction) is told by what the server said, not by a
+    // lost connection the next command would find.
+    if (inputWaiting(conn_))
+        PQconsumeInput(conn_);
+    if (PQstatus(conn_) == CONNECTION_BAD)
+        throw failure(connectionError(conn_));
     return conn_;
+}
+
+void PostgresDriver::sessionEnded(const PGresult *notice)
+{
+    const char *state = PQresultErrorField(notice, PG_DIAG_SQLSTATE);
+    endedBy_ = resultError(notice, conn_);
+    if (!state)
+        endedBy_.reset();
 }
 
 void PostgresDriver::reconnect()
 {
     // Cleared first: the set-up below runs commands through this driver.
     reconnectPending_ = false;
+    endedBy_.reset();
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) {
         reconnectPending_ = true;
@@ -162,9 +197,14 @@ void PostgresDriver::reconnect()
 
 Error PostgresDriver::failure(const Error &error)
 {
-    if (error.category() == ErrorCategory::StandbyConflict && PQstatus(conn_) == CONNECTION_BAD)
+    if (PQstatus(conn_) != CONNECTION_BAD)
+        return error;
+    // libpq reports a session the server ended while idle as a closed
+    // connection; the server's own last word says why.
+    const Error reported = error.nativeCode().isEmpty() && endedBy_ ? *endedBy_ : error;
+    if (reported.category() == ErrorCategory::StandbyConflict)
         reconnectPending_ = true;
-    return error;
+    return reported;
 }
 
 PostgresDriver::~PostgresDriver() { PQfinish(conn_); }

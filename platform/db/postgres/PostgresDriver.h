@@ -20,6 +20,8 @@
 #include "platform/db/Driver.h"
 #include "platform/db/Error.h"
 
+#include <optional>
+
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
 
@@ -59,6 +61,8 @@ public:
     // Every failure of a command passes here on its way to the caller, so
     // that a session a standby ended is connected again on next use.
     Error failure(const Error &error);
+    // The FATAL message with which the server ended the session.
+    void sessionEnded(const PGresult *notice);
 
     // The error of a failed result, categorised by its SQLSTATE (or, without
     // one, by the state of the connection).
@@ -77,6 +81,7 @@ private:
     QString searchPath_;
     PostgresStatement *streaming_ = nullptr;
     bool reconnectPending_ = false;
+    std::optional<Error> endedBy_;
 };
 
 }  // namespace db::postgres
