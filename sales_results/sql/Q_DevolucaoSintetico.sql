@@ -12,7 +12,6 @@
 -- doubles: soma_exata keeps their sums exact and arredonda takes a value a
 -- few units in the last place below a decimal half for the half, so both
 -- engines round the decimal value.
---@include returns_items.sql
 SELECT /*+ RULE */
        g.CODIGO_PRODUTO, g.DESCRICAO_PRODUTO, g.UNIDADE, g.DESCRICAO_TIPO, g.CIFRA_CONVERSAO, g.CODIGO_PAIS_EMPRESA, g.MOEDA_NACIONAL, g.CODIGO_INDICE, g.MOTIVO_DEVOLUCAO_BO, g.NUMERO_TABELA,
        g.QUANTIDADE, g.PESO, g.FRETE, g.STIPI, g.PIS_COFINS, g.CUSTO_TOTAL, g.CUSTO, g.PESO_MEDIO, g.PRECO,

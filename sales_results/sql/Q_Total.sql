@@ -7,7 +7,6 @@
 -- few units in the last place below a decimal half for the half, so both
 -- engines round the decimal value; diferenca_exata keeps the differences of
 -- cost totals, whose four places pass what a double holds past some 10^11.
---@include returns_items.sql
 SELECT t.*,
        diferenca_exata(COALESCE(:CUSTO_TOTAL_GERAL_V, 0.0), COALESCE(t.CUSTO_TOTAL_GERAL_D, 0)) AS CUSTO_TOTAL_GERAL_L,
        COALESCE(:QUANTIDADE_GERAL_V, 0.0) - COALESCE(t.QUANTIDADE_GERAL_D, 0) AS QUANTIDADE_GERAL_L,

@@ -117,11 +117,17 @@ TEST_P(SchemaTest, CreatingAgainKeepsTheRows)
 TEST_P(SchemaTest, CreatingAgainPutsBackWhatAnOlderDatabaseLacks)
 {
     exec(QStringLiteral("INSERT INTO almoxarifado (codigo_almoxarifado, nome, ativo) VALUES (1, 'CENTRAL', 1)"));
-    exec(onPostgres() ? QStringLiteral("DROP VIEW vorda.dual; DROP FUNCTION vorda.diferenca_exata(numeric, numeric)")
+    // On PostgreSQL also the list table of a version that kept it in a
+    // temporary table, which has neither the view nor its functions.
+    exec(onPostgres() ? QStringLiteral("DROP VIEW vorda.dual; DROP FUNCTION vorda.diferenca_exata(numeric, numeric);"
+                                       "DROP VIEW vorda.clausula_in;"
+                                       "DROP FUNCTION vorda.insere_clausula_in(numeric, numeric, timestamp, text)")
                       : QStringLiteral("DROP VIEW dual"));
     hostdb::createSchema(driver());
     EXPECT_EQ(value(QStringLiteral("SELECT dummy FROM dual")).toText(), QStringLiteral("X"));
     EXPECT_EQ(value(QStringLiteral("SELECT diferenca_exata(3.5, 1.25)")).toDouble(), 2.25);
+    EXPECT_EQ(count(QStringLiteral("SELECT insere_clausula_in(2, 5, NULL, NULL)")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT numero FROM clausula_in WHERE chave = 2")), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM almoxarifado")), 1);
 }
 

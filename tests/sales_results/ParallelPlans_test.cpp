@@ -1,15 +1,11 @@
 // The plans PostgreSQL makes of the data sets' statements, as the driver
 // sends them (the same text and the same bound parameters), with the
 // planner's parallel costs lowered so that the small fixture qualifies:
-// every data set that reads the period's sales reads them in parallel
-// workers, and the item figures are worked out there too.  Nothing in the
-// statements (a cursor, a parallel-unsafe host function, a one-value
-// sub-select in the factors) may keep a plan in one process.
-//
-// The returns data sets (and Q_Total, which reads the returns) are not
-// among them yet: they read the period's returns once into a WITH that
-// three parts of the statement share, and PostgreSQL never fills a WITH in
-// parallel workers.
+// every data set reads the period's items in parallel workers, and the
+// item figures are worked out there too.  Nothing in the statements (a
+// cursor, a parallel-unsafe host function, a one-value sub-select in the
+// factors, a WITH, which PostgreSQL never fills in parallel) may keep a
+// plan in one process.
 #include "hostdb/DemoGenerator.h"
 #include "platform/db/Query.h"
 #include "sales_results/data/DataSets.h"
@@ -65,11 +61,11 @@ protected:
     std::unique_ptr<testsupport::HostConnection> host_;
 };
 
-TEST_F(ParallelPlansTest, TheSalesDataSetsReadTheItemsInParallelWorkers)
+TEST_F(ParallelPlansTest, EveryDataSetReadsTheItemsInParallelWorkers)
 {
     const char *const dataSets[] = {
         "Q_Relatorio",  "Q_RelatorioSintetico", "Q_RelatorioSinteticoCliente", "Q_RelatorioSomenteResumo",
-        "Q_ResumoFaturamento",
+        "Q_ResumoFaturamento", "Q_Devolucoes", "Q_DevolucaoSintetico", "Q_DevolucaoSinteticoCliente", "Q_Total",
     };
     // The invoiced items scanned by a worker: a parallel scan of their table
     // (or of an index on it).

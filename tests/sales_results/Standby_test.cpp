@@ -177,6 +177,33 @@ TEST_F(StandbyTest, ARunOnThePrimaryWritesNoWal)
     EXPECT_EQ(written, 0) << "bytes of WAL written during the last of three report runs";
 }
 
+// The host functions the run asks how fresh the data is: current on the
+// primary; on the standby the time of the last transaction replayed, and a
+// lag once replay stops while the primary goes on.
+TEST_F(StandbyTest, TheStandbyTellsHowFarItsReplayIsBehind)
+{
+    const QString freshness = QStringLiteral(
+        "SELECT CASE WHEN replica_dados_ate() IS NULL THEN 'atual' ELSE 'replicado' END, replica_recebendo(),"
+        "       CASE WHEN replica_atraso_segundos() > 0 THEN 'atrasado' ELSE 'em dia' END FROM dual");
+    auto read = [&](db::Driver &driver) {
+        auto st = driver.prepare(freshness);
+        st->execute();
+        std::vector<db::Variant> row;
+        EXPECT_TRUE(st->fetch(row));
+        return QStringLiteral("%1 %2 %3").arg(row[0].toText(), row[1].toText(), row[2].toText());
+    };
+    EXPECT_EQ(read(primary_->driver()), QStringLiteral("atual 1 em dia"));
+    const std::unique_ptr<db::Handle> standby = db::Handle::open(standby_);
+    EXPECT_EQ(read(standby->driver()), QStringLiteral("replicado 1 em dia"));
+
+    standby->driver().executeScript(QStringLiteral("SELECT pg_wal_replay_pause()"));
+    primary_->driver().executeScript(QStringLiteral("INSERT INTO host_config (nome, valor) VALUES ('REPLAY', 'x')"));
+    QThread::msleep(1500);
+    const QString behind = read(standby->driver());
+    standby->driver().executeScript(QStringLiteral("SELECT pg_wal_replay_resume()"));
+    EXPECT_EQ(behind, QStringLiteral("replicado 1 atrasado"));
+}
+
 TEST_F(StandbyTest, AConflictWithReplayIsToldAndTheReportCanBeRepeated)
 {
     struct Case {
