@@ -102,22 +102,31 @@ CREATE OR REPLACE FUNCTION vorda.linhas_da_sessao(nome text)
 RETURNS jsonb LANGUAGE sql STABLE PARALLEL SAFE
 AS $$ SELECT coalesce(nullif(current_setting(nome, true), ''), '[]')::jsonb $$;
 
--- Clears one key of the list; a key without rows is no error.  Returns the
--- number of rows removed.
-CREATE OR REPLACE FUNCTION vorda.limpa_clausula_in(p_chave numeric)
+-- Keeps of a setting's rows those the JSON path `mantem` selects (its
+-- variables in `valores`); returns the number of rows removed.
+CREATE OR REPLACE FUNCTION vorda.mantem_linhas_da_sessao(nome text, mantem jsonpath, valores jsonb)
 RETURNS integer LANGUAGE plpgsql VOLATILE PARALLEL UNSAFE
 AS $$
 DECLARE
-  linhas jsonb := vorda.linhas_da_sessao('vorda.clausula_in');
-  restantes jsonb;
+  linhas jsonb := vorda.linhas_da_sessao(nome);
+  restantes jsonb := jsonb_path_query_array(linhas, mantem, valores);
 BEGIN
-  SELECT coalesce(jsonb_agg(e ORDER BY n), '[]'::jsonb) INTO restantes
-    FROM jsonb_array_elements(linhas) WITH ORDINALITY AS r(e, n)
-   WHERE (e->>'chave')::numeric IS DISTINCT FROM p_chave;
-  PERFORM set_config('vorda.clausula_in', restantes::text, false);
+  PERFORM set_config(nome, restantes::text, false);
   RETURN jsonb_array_length(linhas) - jsonb_array_length(restantes);
 END
 $$;
+
+-- Adds one row to a setting's rows; returns 1.
+CREATE OR REPLACE FUNCTION vorda.acrescenta_linha_da_sessao(nome text, linha jsonb)
+RETURNS integer LANGUAGE sql VOLATILE PARALLEL UNSAFE
+AS $$ SELECT 1 FROM set_config(nome, (vorda.linhas_da_sessao(nome) || jsonb_build_array(linha))::text, false) $$;
+
+-- Clears one key of the list; a key without rows is no error.  Returns the
+-- number of rows removed.
+CREATE OR REPLACE FUNCTION vorda.limpa_clausula_in(p_chave numeric)
+RETURNS integer LANGUAGE sql VOLATILE PARALLEL UNSAFE
+AS $$ SELECT vorda.mantem_linhas_da_sessao('vorda.clausula_in', '$[*] ? (@.chave != $chave)',
+                                           jsonb_build_object('chave', p_chave)) $$;
 
 -- Adds one row to the list: the key, and the value in the one column its
 -- kind goes to (the others null).
@@ -129,13 +138,9 @@ BEGIN
   IF p_chave IS NULL THEN
     RAISE EXCEPTION 'Chave da lista não informada.';
   END IF;
-  PERFORM set_config('vorda.clausula_in',
-                     (vorda.linhas_da_sessao('vorda.clausula_in')
-                      || jsonb_build_array(jsonb_build_object('chave', round(p_chave)::integer, 'numero', p_numero,
-                                                              'data', date_trunc('second', p_data),
-                                                              'caracter', p_caracter)))::text,
-                     false);
-  RETURN 1;
+  RETURN vorda.acrescenta_linha_da_sessao('vorda.clausula_in',
+           jsonb_build_object('chave', round(p_chave)::integer, 'numero', p_numero,
+                              'data', date_trunc('second', p_data), 'caracter', p_caracter));
 END
 $$;
 
@@ -143,32 +148,14 @@ $$;
 -- hands over, and their removal by name prefix once the library has read
 -- them.  Each returns the number of rows written or removed.
 CREATE OR REPLACE FUNCTION vorda.insere_vorda_session(p_name text, p_c_value text, p_n_value numeric)
-RETURNS integer LANGUAGE plpgsql VOLATILE PARALLEL UNSAFE
-AS $$
-BEGIN
-  PERFORM set_config('vorda.vorda_session',
-                     (vorda.linhas_da_sessao('vorda.vorda_session')
-                      || jsonb_build_array(jsonb_build_object('name', p_name, 'c_value', p_c_value,
-                                                              'n_value', p_n_value)))::text,
-                     false);
-  RETURN 1;
-END
-$$;
+RETURNS integer LANGUAGE sql VOLATILE PARALLEL UNSAFE
+AS $$ SELECT vorda.acrescenta_linha_da_sessao('vorda.vorda_session',
+               jsonb_build_object('name', p_name, 'c_value', p_c_value, 'n_value', p_n_value)) $$;
 
 CREATE OR REPLACE FUNCTION vorda.apaga_vorda_session(p_prefixo text)
-RETURNS integer LANGUAGE plpgsql VOLATILE PARALLEL UNSAFE
-AS $$
-DECLARE
-  linhas jsonb := vorda.linhas_da_sessao('vorda.vorda_session');
-  restantes jsonb;
-BEGIN
-  SELECT coalesce(jsonb_agg(e ORDER BY n), '[]'::jsonb) INTO restantes
-    FROM jsonb_array_elements(linhas) WITH ORDINALITY AS r(e, n)
-   WHERE coalesce(substr(e->>'name', 1, length(p_prefixo)), '') <> p_prefixo;
-  PERFORM set_config('vorda.vorda_session', restantes::text, false);
-  RETURN jsonb_array_length(linhas) - jsonb_array_length(restantes);
-END
-$$;
+RETURNS integer LANGUAGE sql VOLATILE PARALLEL UNSAFE
+AS $$ SELECT vorda.mantem_linhas_da_sessao('vorda.vorda_session', '$[*] ? (!(@.name starts with $prefixo))',
+                                           jsonb_build_object('prefixo', p_prefixo)) $$;
 
 -- A volatile function that a parallel worker may run: among a sub-select's
 -- columns it keeps the planner from merging that level into the one above
