@@ -95,23 +95,17 @@ private:
     QIODevice &err_;
 };
 
-// What the panel would show beside its fields, for the report header.
-void fillCaptions(ReportFilter &f)
+// What the panel's head-office field does when it is left: the code must be
+// a head office's, whose registration number then filters the report; any
+// other code is refused with the panel's message.
+void checkMatriz(ReportFilter &f, RunMessages &messages)
 {
-    f.moedaDescricao = descricaoMoeda(f.codigoMoeda).value_or(QString());
-    if (f.clienteMatriz.isEmpty()) {
-        f.matrizDescricao = QStringLiteral("<Todos>");
-    } else {
-        f.matrizTexto = f.clienteMatriz;
-        f.matrizDescricao = nomeDaMatriz(f.clienteMatriz).value_or(QString());
-    }
-    // Converting at a day's quotation, the form shows (and the header prints)
-    // that day's rate; the batch command prints the same. A day without a
-    // rate, or no valid day, is left to the run's checks.
-    if (!f.filtraMoeda && f.fonteCotacao == FonteCotacao::CotacaoDoDia && !f.valorCotacao) {
-        if (const std::optional<QDate> dia = dataDigitada(f.dataCotacaoTexto))
-            f.valorCotacao = valorIndice(f.codigoMoeda, *dia);
-    }
+    if (f.codigoMatriz == 0)
+        return;
+    const std::optional<Matriz> matriz = matrizDoCliente(static_cast<double>(f.codigoMatriz));
+    if (!matriz)
+        refuse(messages, {MessageKind::Warning, naoPertenceAMatriz(nomenclaturaRegistroExterior())});
+    f.clienteMatriz = matriz->cnpj;
 }
 
 int writeCsv(db::Query &query, const QString &output, QIODevice &standardOutput)
@@ -187,8 +181,8 @@ int run(const BatchOptions &o, QIODevice &out, QIODevice &err, KeptConnection *k
     DeviceMessages messages(err);
     ReportRun reportRun(dataSets, layouts, messages);
     ReportFilter filter = o.filter;
-    fillCaptions(filter);
     try {
+        checkMatriz(filter, messages);
         if (o.preview) {
             PreviewOutput preview;
             reportRun.execute(filter, o.lists, preview);
