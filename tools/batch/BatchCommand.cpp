@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -129,7 +130,7 @@ int writeCsv(db::Query &query, const QString &output, QIODevice &standardOutput)
     }
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
-        throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     int rows = 0;
     try {
         rows = int(DataSetCsvWriter(out).write(query));
@@ -141,7 +142,7 @@ int writeCsv(db::Query &query, const QString &output, QIODevice &standardOutput)
     if (!out.flush() || out.error() != QFileDevice::NoError)
         throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     if (!out.commit())
-        throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     return rows;
 }
 
@@ -154,12 +155,15 @@ int writeDataSet(db::Query &query, const BatchOptions &o, QIODevice &standardOut
     try {
         return int(DataSetXlsxWriter(o.output, o.dataSet).write(query));
     } catch (const xls::Error &e) {
-        throw BatchOptionError(QStringLiteral("--saida: %1").arg(e.cause()).toStdString());
+        throw std::runtime_error(QStringLiteral("--saida: %1").arg(e.cause()).toStdString());
     }
 }
 
 int run(const BatchOptions &o, QIODevice &out, QIODevice &err, KeptConnection *kept)
 {
+    // SQLite would make an empty database of a name that does not exist.
+    if (!o.sqliteFile.isEmpty() && !QFileInfo(o.sqliteFile).isFile())
+        throw std::runtime_error(QStringLiteral("--db: no database file '%1'").arg(o.sqliteFile).toStdString());
     hostdb::registerConnectionSetup();
     // Declared before the data sets, so that it closes after them.
     KeptConnection ownConnection;
@@ -247,10 +251,8 @@ int runCommand(const QStringList &arguments, QIODevice &standardOutput, QIODevic
     }
     try {
         return run(options, standardOutput, standardError, kept);
-    } catch (const BatchOptionError &e) {
-        say(standardError, QString::fromUtf8(e.what()));
-        return 2;
     } catch (const std::exception &e) {
+        // A database or file that fails: the options were fine.
         say(standardError, QString::fromUtf8(e.what()));
         return 1;
     }

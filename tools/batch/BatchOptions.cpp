@@ -5,7 +5,6 @@
 #include "sales_results/run/FilterChecks.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <cstdint>
 #include <functional>
@@ -154,8 +153,6 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
         throw BatchOptionError("give exactly one of --db FILE and --pg CONNINFO");
     if (isSet("db")) {
         o.sqliteFile = value("db");
-        if (!QFileInfo(o.sqliteFile).isFile())
-            throw BatchOptionError(QStringLiteral("--db: no database file '%1'").arg(o.sqliteFile).toStdString());
     } else {
         o.pgConninfo = value("pg");
     }
