@@ -40,8 +40,12 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$PWD/build/runtime}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 BUILD=build/release
-run_step "configure the build" "$LOGS/run-configure.log" cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release
-run_step "build" "$LOGS/run-build.log" cmake --build "$BUILD" -j"$(nproc)"
+run_step "configure the build" "$LOGS/run-configure.log" cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDRV_WERROR=ON
+# Only the programs this script runs: the tests and benchmarks are built by
+# ./test.sh and by whoever runs a benchmark.
+targets=(drv-hostdb drv-batch)
+if [ "$mode" = form ]; then targets+=(drv-demo-host); fi
+run_step "build" "$LOGS/run-build.log" cmake --build "$BUILD" -j"$(nproc)" --target "${targets[@]}"
 
 DB=var/demo.sqlite
 mkdir -p var

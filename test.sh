@@ -37,10 +37,11 @@ fi
 
 export DRV_TEST_PG_CONNINFO="host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres"
 export DRV_TEST_PG_STANDBY_CONNINFO="host=127.0.0.1 port=$PG_STANDBY_PORT user=postgres dbname=postgres"
-# Qt and fontconfig keep process-lifetime allocations that LeakSanitizer
-# would report; real leaks are checked by the db layer tests, which run
-# without Qt's GUI.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# LeakSanitizer checks every test program (and the programs the tests start)
+# at its exit: a leak of ours fails it.  The only allocations let go are
+# third-party ones kept for the life of the process, named in tests/lsan.supp.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Every test program writes a gtest XML report; the summary below counts the
 # engine tests run on each engine, so the output shows both engines ran.

@@ -192,9 +192,9 @@ void TF_Print_Form5::exportar_relatorio(db::Query *Q_Registro, report::Report *p
     ui::showModal(*dialog);
 }
 
-void TF_Print_Form5::exportar_excel2(db::Query &Q_Registro, const QString &caminho)
+void TF_Print_Form5::exportar_excel2(db::Query &Q_Registro, const QString &caminhoArquivo)
 {
-    if (!podeGravar(caminho))
+    if (!podeGravar(caminhoArquivo))
         return;
     try {
         {
@@ -202,7 +202,7 @@ void TF_Print_Form5::exportar_excel2(db::Query &Q_Registro, const QString &camin
             // Made new for every export, so every workbook has the same
             // two sheets.
             XLS.clear();
-            XLS.setFileName(caminho);
+            XLS.setFileName(caminhoArquivo);
             XLS.addSheet();
             XLS.sheet(0).setName(QStringLiteral("Relatório"));
             QuerySheetWriter(XLS.sheet(0), QuerySheetWriter::Widths::Fitted).write(Q_Registro);
@@ -226,25 +226,49 @@ void TF_Print_Form5::exportar_excel2(db::Query &Q_Registro, const QString &camin
     }
 }
 
-void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &caminho)
+void TF_Print_Form5::exportar_pdf(report::Report &ppRelatorio, const QString &caminhoArquivo)
 {
-    if (!podeGravar(caminho))
+    if (!podeGravar(caminhoArquivo))
         return;
-    ppRelatorio.deviceType = QStringLiteral("PDFFile");
-    ppRelatorio.textFileName = caminho;
-    ppRelatorio.showPrintDialog = false;
-    ppRelatorio.print();
+    {
+        // The report belongs to the caller, who previews and prints it
+        // afterwards as it was set up: the PDF device and the dialog
+        // switched off hold for this export only.
+        class RestoreDevice {
+        public:
+            explicit RestoreDevice(report::Report &r)
+                : r_(r), deviceType_(r.deviceType), textFileName_(r.textFileName), showPrintDialog_(r.showPrintDialog)
+            {
+            }
+            ~RestoreDevice()
+            {
+                r_.deviceType = deviceType_;
+                r_.textFileName = textFileName_;
+                r_.showPrintDialog = showPrintDialog_;
+            }
+
+        private:
+            report::Report &r_;
+            QString deviceType_;
+            QString textFileName_;
+            bool showPrintDialog_;
+        } restore(ppRelatorio);
+        ppRelatorio.deviceType = QStringLiteral("PDFFile");
+        ppRelatorio.textFileName = caminhoArquivo;
+        ppRelatorio.showPrintDialog = false;
+        ppRelatorio.print();
+    }
     exportadoComSucesso();
 }
 
-void TF_Print_Form5::exportar_excel(db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas)
+void TF_Print_Form5::exportar_excel(db::Query &Q_Registro, const QString &caminhoArquivo, int NumeroTotalColunas)
 {
-    if (!podeGravar(caminho))
+    if (!podeGravar(caminhoArquivo))
         return;
     {
         ui::HourglassCursor hourglass;
         xls::Workbook livro;
-        livro.setFileName(caminho);
+        livro.setFileName(caminhoArquivo);
         QuerySheetWriter(livro.sheet(0), QuerySheetWriter::Widths::GrowOnly, NumeroTotalColunas).write(Q_Registro);
         livro.save();
     }

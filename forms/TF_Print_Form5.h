@@ -86,6 +86,8 @@ public:
     db::Query *MainTable = nullptr;
     int QuantidadeColunas = 0;
     int forma_exportar = 0;
+    // (The export operations name their file argument caminhoArquivo, apart
+    // from this field.)
     QString caminho;
 
     // The guarded runs bound to the toolbar after FormCreate.
@@ -109,14 +111,15 @@ public:
     // with the header and the rows, and one empty sheet; fitted columns.
     // Asks before replacing a file; tells the user what failed and why, and
     // returns normally; on success offers to show the workbook.
-    void exportar_excel2(db::Query &Q_Registro, const QString &caminho);
-    // The report to a PDF file, after asking before replacing one.  Errors
-    // propagate.
-    void exportar_pdf(report::Report &ppRelatorio, const QString &caminho);
+    void exportar_excel2(db::Query &Q_Registro, const QString &caminhoArquivo);
+    // The report to a PDF file, after asking before replacing one.  The
+    // report's device, file name and print dialog are as they were
+    // afterwards.  Errors propagate.
+    void exportar_pdf(report::Report &ppRelatorio, const QString &caminhoArquivo);
     // The first NumeroTotalColunas fields of the query (0: all) to a
     // workbook of one sheet, columns widened as values need.  Errors
     // propagate.
-    void exportar_excel(db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+    void exportar_excel(db::Query &Q_Registro, const QString &caminhoArquivo, int NumeroTotalColunas);
 
     // Shows the workbook with the desktop's default program, else with
     // LibreOffice, else tells the user neither could be started.  The

@@ -76,8 +76,8 @@ void freeModelessForms()
 
 // Runs while the host's application object is being destroyed, the last
 // moment at which widgets can still be freed: a host that exits without
-// LibExit (or with a form still open) must not leave them to the unload
-// routine, which runs after Qt has gone.
+// LibExit (or with a form still open) gets them freed here.  Later, at the
+// process's end, Qt has gone and nothing is freed any more.
 void qtIsGoing() { FinalizaBiblioteca(); }
 
 }  // namespace
@@ -207,7 +207,5 @@ void FinalizaBiblioteca()
     LibExit();
     ui::Application::instance().clearExceptionHandler();
 }
-
-void DesligaFinalizacao() { qRemovePostRoutine(qtIsGoing); }
 
 }  // namespace biblioteca

@@ -69,13 +69,9 @@ void Ex_F_RDemonstrativoResultadoVendaFaturamento(bool modal);
 void LibExit();
 
 // LibExit, then the exception handler is removed.  Runs while the host's
-// application object is destroyed and when the library is unloaded; does
-// nothing once Qt's application object is gone.
+// application object is destroyed; does nothing once Qt's application
+// object is gone.
 void FinalizaBiblioteca();
-
-// Stops FinalizaBiblioteca from running at the application's destruction;
-// for the unload routine, after which the library's code may be gone.
-void DesligaFinalizacao();
 
 // Modal: refuses (warning, form freed unshown) when the server clock and the
 // local clock differ by more than 0.125 day, otherwise shows the form

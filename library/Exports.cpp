@@ -13,7 +13,9 @@
 // - The library stays resident once loaded (linked with -z nodelete):
 //   dlclose leaves it in place, and a later dlopen finds it in the state the
 //   last call left.  Forms still open when the host destroys its
-//   QApplication are freed then, while Qt can still free them.
+//   QApplication are freed then, while Qt can still free them; a host that
+//   ends without destroying one (or has none of its own) leaves them to the
+//   operating system.
 //
 // The database handle passed to DBSync is a `db::Handle *` of the shared
 // database layer (libdrv_db), opened by the host in the default session and
@@ -56,16 +58,13 @@ __attribute__((constructor)) void libraryLoaded()
     callSafely("InicializaBiblioteca", [] { biblioteca::InicializaBiblioteca(); });
 }
 
-// At process exit (the library stays resident).  Normally the teardown has
-// already run from the host's application destructor; a host that keeps its
-// QApplication to the end gets it here.
-__attribute__((destructor)) void libraryUnloaded()
-{
-    callSafely("unload", [] {
-        biblioteca::FinalizaBiblioteca();
-        biblioteca::DesligaFinalizacao();
-    });
-}
+// No routine of ours runs when the process ends (the library stays resident,
+// so that is the only time its finalisers would run): by then Qt's own
+// globals have been destroyed, and freeing a widget, or the QApplication the
+// library made for a host without one, would crash the exit.  What the
+// library still holds then is left to the operating system.  A host that
+// destroys its QApplication gets the library's objects freed at that moment
+// (FinalizaBiblioteca), while Qt can still free them.
 
 }  // namespace
 

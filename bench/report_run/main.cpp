@@ -70,7 +70,6 @@ ReportFilter filtro(const QString &de, const QString &ate)
     f.codigoMoeda = 1;
     f.dataInicialTexto = QDate::fromString(de, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
     f.dataFinalTexto = QDate::fromString(ate, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
-    f.matrizDescricao = QStringLiteral("<Todos>");
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include "hostdb/HostTimestamp.h"
 #include "hostdb/OracleNumber.h"
 #include "hostdb/sqlite/AverageCostCache.h"
+#include "hostdb/sqlite/GuardedCall.h"
 #include "hostdb/sqlite/NestedStatement.h"
 
 #include <QDateTime>
@@ -87,17 +88,6 @@ bool anyNull(int argc, sqlite3_value **argv)
 void resultText(sqlite3_context *ctx, const std::string &s)
 {
     sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-}
-
-// Runs `body`, turning any exception into the SQL error of the statement.
-template <typename Body>
-void guarded(sqlite3_context *ctx, Body body)
-{
-    try {
-        body();
-    } catch (const std::exception &e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
 }
 
 sqlite3 *dbOf(sqlite3_context *ctx) { return sqlite3_context_db_handle(ctx); }

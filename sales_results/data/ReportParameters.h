@@ -45,13 +45,14 @@ enum class FonteCotacao {
 
 // One value per shared parameter; 0 switches a code filter off.  Besides,
 // what the report run checks and prints: the period and the quotation day
-// as typed, the layout, and the captions the panel shows.
+// as typed, the head office as chosen, and the layout.
 struct ReportFilter {
     int64_t codigoRepresentante = 0;     // p_codigo_representante
     int64_t codigoCliente = 0;           // codigo_cliente
     int64_t sequencialPedido = 0;        // sequencial_pedido
     int64_t codigoProduto = 0;           // codigo_produto
-    QString clienteMatriz;               // cliente_matriz; empty reaches SQL as null
+    int64_t codigoMatriz = 0;            // the head office's customer code, as typed (printed); 0: none
+    QString clienteMatriz;               // cliente_matriz: its registration number; empty reaches SQL as null
     bool utilizaQuebraMotivo = false;    // utiliza_quebra_motivo
     bool filtraLinhaProduto = false;     // sequencial_linha: list key 5 applies
     int64_t codigoAlmoxarifado = 0;      // codigo_almoxarifado (mandatory)
@@ -65,7 +66,7 @@ struct ReportFilter {
     int64_t codigoMoeda = 0;             // CODIGO_MOEDA
     FonteCotacao fonteCotacao = FonteCotacao::CotacaoDoDia;
     std::optional<QDate> dataCotacao;    // DATA_COTACAO, with CotacaoDoDia
-    std::optional<double> valorCotacao;  // VALOR_COTACAO, with ValorCotacao; printed in both
+    std::optional<double> valorCotacao;  // VALOR_COTACAO, with ValorCotacao
     bool listaTabelaPreco = false;       // LISTA_TABELA_PRECO
 
     // The period as the date edits hold it: "dd/mm/yyyy", or the empty mask
@@ -79,11 +80,6 @@ struct ReportFilter {
     QString dataCotacaoTexto;
 
     OpcaoRelatorio opcao = OpcaoRelatorio::Analitico;
-
-    // Captions of the panel that the report header prints.
-    QString matrizTexto;      // the head-office code as typed; empty or "0": none
-    QString matrizDescricao;  // the head office's name ("<Todos>" when none)
-    QString moedaDescricao;   // the description of the filter or target currency
 };
 
 // Sets every shared parameter the query's statement has, from `filter`, with

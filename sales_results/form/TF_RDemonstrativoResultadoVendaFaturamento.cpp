@@ -500,8 +500,7 @@ void TF_RDemonstrativoResultadoVendaFaturamento::FormShow()
         rgMoeda->setItemIndex(0);
     else
         rgMoedaPropertiesChange(rgMoeda);
-    const db::Variant termo = BuscaConfiguracao(QStringLiteral("NOMENCLATURA_REGISTRO_EXTERIOR"));
-    nomenclaturaRegistroExterior_ = termo.toText().isEmpty() ? QStringLiteral("CNPJ") : termo.toText();
+    nomenclaturaRegistroExterior_ = sales_results::nomenclaturaRegistroExterior();
     dbeMemoLinhaProdutos->addLine(QStringLiteral("0"));
     dbeTabelaPreco->addLine(QStringLiteral("0"));
 }
@@ -799,7 +798,7 @@ void TF_RDemonstrativoResultadoVendaFaturamento::edtMatrizExit(QObject *)
     }
     const std::optional<sales_results::Matriz> matriz = sales_results::matrizDoCliente(edtMatriz->Value());
     if (!matriz) {
-        ui::messageDlg(QStringLiteral("Este \"%1\" não pertence a uma matriz!").arg(nomenclaturaRegistroExterior_),
+        ui::messageDlg(sales_results::naoPertenceAMatriz(nomenclaturaRegistroExterior_),
                        ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK});
         // Back in the field first: entering a numeric edit writes its value
         // out, which would turn the emptied field into "0".
@@ -1057,6 +1056,7 @@ sales_results::ReportFilter TF_RDemonstrativoResultadoVendaFaturamento::filtro()
     f.codigoCliente = codigo(dbeCliente);
     f.sequencialPedido = codigo(dbePedido);
     f.codigoProduto = codigo(dbeProduto);
+    f.codigoMatriz = codigo(edtMatriz);
     f.clienteMatriz = cnpjMatriz_;
     f.utilizaQuebraMotivo = ckbQuebraMotivoDevolucao->isChecked();
     f.codigoAlmoxarifado = codigo(dbeAlmoxarifado);
@@ -1078,9 +1078,6 @@ sales_results::ReportFilter TF_RDemonstrativoResultadoVendaFaturamento::filtro()
     f.dataInicialTexto = cxDataInicial->Text();
     f.dataFinalTexto = cxDataFinal->Text();
     f.opcao = static_cast<OpcaoRelatorio>(std::clamp(rdgTipoRel->ItemIndex(), 0, 3));
-    f.matrizTexto = edtMatriz->text();
-    f.matrizDescricao = txtMatriz->text();
-    f.moedaDescricao = f.filtraMoeda ? txtFiltrarMoeda->text() : txtConverterPara->text();
     return f;
 }
 

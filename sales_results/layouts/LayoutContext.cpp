@@ -1,14 +1,13 @@
 // The layouts' shared handler state and steps; see LayoutContext.h.
 #include "sales_results/layouts/LayoutContext.h"
 
-#include "forms/TNumEdit.h"
 #include "dbroutines/DatabaseRoutines.h"
-#include "platform/report/DisplayFormat.h"
 #include "platform/report/QueryPipeline.h"
 #include "platform/report/Report.h"
 #include "sales_results/data/ReportDataSets.h"
 #include "sales_results/data/ReportParameters.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace sales_results {
@@ -32,20 +31,28 @@ const ReportFilter &LayoutContext::filter() const
     return *filter_;
 }
 
+void LayoutContext::fetchLogo()
+{
+    if (logo_)
+        return;
+    try {
+        std::unique_ptr<QImage> image = LogotipoEmpresa();
+        logo_ = image ? *image : QImage();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "logotipo da empresa não carregado: %s\n", e.what());
+    }
+}
+
 void LayoutContext::prepareFrame(report::Report &r, const FrameNames &n)
 {
-    if (report::Element *logo = r.element(n.logo); logo && logo->visible() && !logosLoaded_.contains(n.logo)) {
-        // Marked first: a logo that fails to load is not asked for again.
-        logosLoaded_.insert(n.logo);
-        if (std::unique_ptr<QImage> image = LogotipoEmpresa())
-            logo->setPicture(*image);
-    }
+    if (report::Element *logo = r.element(n.logo); logo && logo->visible())
+        logo->setPicture(logo_.value_or(QImage()));
     if (report::Element *e = r.element(n.matriz))
-        e->setCaption(matrizCaption());
+        e->setCaption(headerTexts_.matriz);
     if (report::Element *e = r.element(n.moedaCaption))
-        e->setCaption(moedaCaption());
+        e->setCaption(headerTexts_.moedaLegenda);
     if (report::Element *e = r.element(n.moedaValor))
-        e->setCaption(moedaValor());
+        e->setCaption(headerTexts_.moedaValor);
 }
 
 void LayoutContext::setSalesTransferMarks(report::Report &r, const FrameNames &n) const
@@ -65,35 +72,6 @@ void LayoutContext::setReasonBreak(report::Report &r, const QString &reasonGroup
         g->header.setVisible(filter().utilizaQuebraMotivo);
         g->footer.setVisible(filter().utilizaQuebraMotivo);
     }
-}
-
-QString LayoutContext::matrizCaption() const
-{
-    const ReportFilter &f = filter();
-    if (TNumEdit::ParseText(f.matrizTexto) != 0)
-        return f.matrizTexto + QStringLiteral(" - ") + f.matrizDescricao;
-    return f.matrizDescricao;
-}
-
-QString LayoutContext::moedaCaption() const
-{
-    return filter().filtraMoeda ? QStringLiteral("Moeda:") : QStringLiteral("Moeda Convertida:");
-}
-
-QString LayoutContext::moedaValor() const
-{
-    const ReportFilter &f = filter();
-    // A currency missing from the table prints an empty symbol.
-    const db::Variant cifra = BuscaCampo(QStringLiteral("indice"), QStringLiteral("cifra"), QStringLiteral("codigo_indice"),
-                                         QString(), db::Variant::fromInt64(f.codigoMoeda));
-    QString text = (cifra.isNullOrEmpty() ? QString() : cifra.toText()) + QStringLiteral(" - ") + f.moedaDescricao;
-    if (f.filtraMoeda)
-        return text;
-    static const report::DisplayFormat duasCasas(QStringLiteral("0.00"));
-    const QString valor = duasCasas.formatNumber(f.valorCotacao.value_or(0));
-    if (f.fonteCotacao == FonteCotacao::ValorCotacao)
-        return text + QStringLiteral("      Data:           ") + QStringLiteral("      Valor Cotação: ") + valor;
-    return text + QStringLiteral("      Data: ") + f.dataCotacaoTexto + QStringLiteral("      Valor Cotação: ") + valor;
 }
 
 }  // namespace sales_results

@@ -83,6 +83,9 @@ void ReportLayouts::applyHeaderTexts(report::Report &r) const
 void ReportLayouts::setHeaderTexts(const HeaderTexts &texts)
 {
     headerTexts_ = texts;
+    // The head-office and currency texts go in with each production, by the
+    // report handlers, which know each layout's names for them.
+    context_.setHeaderTexts(texts);
     for (auto &[id, r] : reports_)
         applyHeaderTexts(*r);
 }

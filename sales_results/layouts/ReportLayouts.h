@@ -32,7 +32,8 @@ public:
     report::Report &report(LayoutId id);
     LayoutContext &context() { return context_; }
 
-    // The companies, product-line and price-table texts of every header.
+    // The texts of every header (companies, product lines, price tables,
+    // head office, currency).
     void setHeaderTexts(const HeaderTexts &texts);
     // Price table or currency in the currency column of every table.
     void setPriceTableColumn(bool showPriceTable);

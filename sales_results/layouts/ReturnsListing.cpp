@@ -76,7 +76,11 @@ const std::vector<ListingColumn> &sintetico()
     static const std::vector<ListingColumn> t = {
         {4, H({"Qtde"}), F("QUANTIDADE", F0), S("QUANTIDADE", F0), F("QUANTIDADE_GERAL", F0)},
         {5, H({"Peso"}), F("PESO", F3), S("PESO", F3), F("PESO_GERAL", F3)},
-        {6, H({"Peso", "Médio"}), F("PESO_MEDIO", F2), R(F2), F("PESO_MEDIO_GERAL", F2)},
+        // The listing's average weight is its weight over its quantity, as
+        // the group lines above it work it out, not the data set's mean of
+        // the rows' averages (PESO_MEDIO_GERAL), which would not reconcile
+        // with them.
+        {6, H({"Peso", "Médio"}), F("PESO_MEDIO", F2), R(F2), R(F2)},
         {8, H({"Preço", "Venda"}), F("PRECO", F3), N(), N()},
         {10, H({"Venda", "Bruta"}), F("VENDA_BRUTA", F2), S("VENDA_BRUTA", F2), F("VENDA_BRUTA_GERAL", F2)},
         {11, H({"Frete"}), F("FRETE", F3), S("FRETE", F3), F("FRETE_GERAL", F3)},

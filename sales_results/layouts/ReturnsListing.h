@@ -37,7 +37,8 @@ const std::vector<ListingColumn> &diaAnalitico();
 // The returns analytic layout.
 const std::vector<ListingColumn> &devAnalitico();
 // Under the synthetic layouts' period totals; the summary prints the data
-// set's own period totals.
+// set's own period totals, and the listing's weight over its quantity as
+// the average weight.
 const std::vector<ListingColumn> &sintetico();
 // The returns synthetic layout (one-word gross heading "Bruta").
 const std::vector<ListingColumn> &devSintetico();

@@ -8,6 +8,8 @@
 // skipped, and the run goes on.  Database errors propagate.
 #pragma once
 
+#include "sales_results/run/HeaderTexts.h"
+
 #include <QString>
 
 namespace sales_results {
@@ -23,12 +25,7 @@ inline constexpr int kChaveTabelasPrecoListadas = 3;
 inline constexpr int kChaveTabelasPreco = 4;
 inline constexpr int kChaveLinhas = 5;
 
-struct HeaderTexts {
-    QString empresas;       // "<Todas>", one company's name, or codes joined by " - "
-    QString linhasProduto;  // "<Todos>", or the lines found joined by ", "
-    QString tabelasPreco;   // "<Todas>", or the table numbers joined by " - "
-};
-
+// Fills the companies, product-line and price-table texts of the header.
 HeaderTexts writeListFilters(const ReportLists &lists, ReportFilter &filter, ReportDataSets &dataSets,
                              RunMessages &messages);
 

@@ -41,16 +41,15 @@ std::optional<Matriz> matrizDoCliente(double codigoCliente)
                   q.fieldByName(QStringLiteral("ID_ENTIDADE")).asString()};
 }
 
-std::optional<QString> nomeDaMatriz(const QString &cnpj)
+QString nomenclaturaRegistroExterior()
 {
-    db::Query q;
-    q.setSql({QStringLiteral("SELECT MAX(e.nome) AS MATRIZ FROM cliente c JOIN entidade e ON e.id_entidade = c.id_entidade"),
-              QStringLiteral("WHERE c.cgc_matriz = :cnpj AND c.cgc = c.cgc_matriz")});
-    q.paramByName(QStringLiteral("cnpj")).setText(cnpj);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
-        return std::nullopt;
-    return q.field(0).asString();
+    const db::Variant termo = BuscaConfiguracao(QStringLiteral("NOMENCLATURA_REGISTRO_EXTERIOR"));
+    return termo.toText().isEmpty() ? QStringLiteral("CNPJ") : termo.toText();
+}
+
+QString naoPertenceAMatriz(const QString &nomenclatura)
+{
+    return QStringLiteral("Este \"%1\" não pertence a uma matriz!").arg(nomenclatura);
 }
 
 }  // namespace sales_results

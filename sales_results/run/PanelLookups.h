@@ -1,6 +1,7 @@
 // The look-ups behind the filter panel's captions, shared by the form's
 // exit handlers and the batch command (which has no panel but prints the
-// same header): a currency's description and rate, a head office.
+// same header): a currency's description and rate, a head office, the term
+// for a registration number.
 #pragma once
 
 #include <QDate>
@@ -27,8 +28,11 @@ struct Matriz {
 // customer is a head office (its CGC equals its CGC_MATRIZ).
 std::optional<Matriz> matrizDoCliente(double codigoCliente);
 
-// The name of the head office with that registration number; none when no
-// head office has it.
-std::optional<QString> nomeDaMatriz(const QString &cnpj);
+// The term for a company registration number (configuration
+// "NOMENCLATURA_REGISTRO_EXTERIOR"), "CNPJ" when none is configured.
+QString nomenclaturaRegistroExterior();
+
+// The message for a customer code that is no head office, naming the term.
+QString naoPertenceAMatriz(const QString &nomenclatura);
 
 }  // namespace sales_results

@@ -12,6 +12,9 @@ namespace sales_results {
 void PreviewOutput::produce(report::Report &chosen)
 {
     chosen.deviceType = QStringLiteral("Screen");
+    // "Imprime" in the preview prints through the print dialog, also after
+    // an export of the same report switched it off.
+    chosen.showPrintDialog = true;
     std::unique_ptr<TF_Preview> preview(
         ui::Form::create<TF_Preview>(owner_ ? owner_ : ui::Application::instance().ownerWindow()));
     preview->Execute(chosen);
@@ -28,6 +31,7 @@ void PdfFileOutput::produce(report::Report &chosen)
 {
     chosen.deviceType = QStringLiteral("PDFFile");
     chosen.textFileName = fileName_;
+    chosen.showPrintDialog = false;
     chosen.print(observer_);
     pages_ = chosen.pageCount();
 }

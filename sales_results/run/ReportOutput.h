@@ -1,7 +1,9 @@
 // Where the report run sends the chosen report: the screen (the form's
 // preview window), the printer (through the print dialog, printing to a
 // file allowed) or a PDF file (the batch command).  The run hands the
-// chosen report over; the output sets the report's device and produces it.
+// chosen report over; the output sets the report's device and whether it
+// asks for the print dialog, whatever an earlier output left there, and
+// produces it.
 #pragma once
 
 #include <QString>
@@ -22,7 +24,8 @@ public:
 };
 
 // The "Screen" device: the preview window, modal, released afterwards
-// (also when the preview ends with an error).
+// (also when the preview ends with an error); printing from it shows the
+// print dialog.
 class PreviewOutput : public ReportOutput {
 public:
     // owner: the window that owns the preview (the application's hidden

@@ -44,7 +44,8 @@ const ReportFilter &ReportRun::prepareFilters(const ReportFilter &filter, const 
 {
     filter_ = filter;
     checkFilter(filter_, messages_);
-    const HeaderTexts headers = writeListFilters(lists, filter_, dataSets_, messages_);
+    HeaderTexts headers = writeListFilters(lists, filter_, dataSets_, messages_);
+    addFilterCaptions(filter_, headers);
     layouts_.setHeaderTexts(headers);
     // Once the filter is accepted: a stale standby is worth a word, but the
     // report is still what the user asked for.
@@ -58,6 +59,7 @@ const ReportFilter &ReportRun::prepareFilters(const ReportFilter &filter, const 
 report::Report &ReportRun::prepare(const ReportFilter &filter, const ReportLists &lists)
 {
     prepareFilters(filter, lists);
+    layouts_.context().fetchLogo();
     const ReportOption &option = reportOption(filter_.opcao);
     const db::Query &vendas = dataSets_.abreConsulta(option.dataSetVendas, filter_, filter_.dataInicial, filter_.dataFinal);
     if (!vendas.isEmpty()) {

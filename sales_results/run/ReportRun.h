@@ -44,10 +44,11 @@ public:
     ReportRun(ReportDataSets &dataSets, ReportLayouts &layouts, RunMessages &messages);
 
     // The checks, the list table, the header texts and the currency column,
-    // then the option's data sets: returns the layout to produce, its data
-    // sets open.  Throws RunRefused after its message; database errors
-    // propagate.  The run keeps its own copy of the filter, which the
-    // layouts' handlers read while the report is produced.
+    // the company's logo (LayoutContext::fetchLogo), then the option's data
+    // sets: returns the layout to produce, its data sets open.  Throws
+    // RunRefused after its message; database errors propagate (a failing
+    // logo only leaves the frame empty).  The run keeps its own copy of the
+    // filter, which the layouts' handlers read while the report is produced.
     report::Report &prepare(const ReportFilter &filter, const ReportLists &lists);
     // prepare(), then the chosen report to the output.
     void execute(const ReportFilter &filter, const ReportLists &lists, ReportOutput &output);

@@ -82,6 +82,39 @@ std::vector<HostOrder> orders()
          {QStringLiteral("DBSync 0"), QStringLiteral("Ex_F modeless 0"), QStringLiteral("Ex_F modeless 0"),
           QStringLiteral("windows 2"), QStringLiteral("exit"), kFreed, kFreed},
          {}},
+        // A host without a QApplication of its own: the library's lives to
+        // the end of the process, and whatever the library holds then is
+        // left to the operating system (Qt's own globals are gone by the
+        // time the library could free it), so no form is freed after
+        // "exit" and the process still ends cleanly.
+        {"NoQApplicationEndsWhileSynchronised",
+         QStringLiteral("noapp,sync,modeless,windows"),
+         {QStringLiteral("DBSync 0"), QStringLiteral("Ex_F modeless 0"), QStringLiteral("windows 1"),
+          QStringLiteral("exit")},
+         {}},
+        {"NoQApplicationLogsOffAndOnThenEnds",
+         QStringLiteral("noapp,sync,libexit,sync,modeless,windows"),
+         {QStringLiteral("DBSync 0"), QStringLiteral("LibExit 0"), QStringLiteral("DBSync 0"),
+          QStringLiteral("Ex_F modeless 0"), QStringLiteral("windows 1"), QStringLiteral("exit")},
+         {}},
+        {"NoQApplicationUnloadsWithoutLibExit",
+         QStringLiteral("noapp,sync,modeless,unload"),
+         {QStringLiteral("DBSync 0"), QStringLiteral("Ex_F modeless 0"), QStringLiteral("dlclose 0 resident"),
+          QStringLiteral("exit")},
+         {}},
+        {"NoQApplicationDocumentedOrder",
+         QStringLiteral("noapp,sync,modal,modeless,libexit,windows,unload"),
+         {QStringLiteral("DBSync 0"), QStringLiteral("modal ") + kForm, kFreed, QStringLiteral("Ex_F modal 0"),
+          QStringLiteral("Ex_F modeless 0"), kFreed, QStringLiteral("LibExit 0"), QStringLiteral("windows 0"),
+          QStringLiteral("dlclose 0 resident"), QStringLiteral("exit")},
+         {}},
+        // With the host's QApplication: logged off and on, then the process
+        // ends without the second LibExit.
+        {"LogsOffAndOnThenEnds",
+         QStringLiteral("sync,libexit,sync,modeless,windows"),
+         {QStringLiteral("DBSync 0"), QStringLiteral("LibExit 0"), QStringLiteral("DBSync 0"),
+          QStringLiteral("Ex_F modeless 0"), QStringLiteral("windows 1"), QStringLiteral("exit"), kFreed},
+         {}},
     };
 }
 

@@ -6,6 +6,11 @@
 
 #include "platform/report/Report.h"
 
+#include <QBuffer>
+#include <QImage>
+
+#include <functional>
+
 namespace {
 
 using namespace salestest;
@@ -53,8 +58,6 @@ protected:
         ReportFilter f = filtro();
         f.dataInicialTexto = QLatin1String(de);
         f.dataFinalTexto = QLatin1String(ate);
-        f.matrizDescricao = QStringLiteral("<Todos>");
-        f.moedaDescricao = QStringLiteral("REAL");
         return f;
     }
 
@@ -173,15 +176,15 @@ TEST_P(AnalyticReportTest, HeaderShowsTheFilterAndTheCurrency)
     EXPECT_TRUE(p.text.contains(QStringLiteral("VEN50")));
 
     // Converted into dollars at the quotation of the 10th (5.00): the
-    // caption names the target, the day and the value.
+    // caption names the target, the day and that day's rate, which the
+    // amounts are converted at, whatever value the panel held.
     f.filtraMoeda = false;
     f.codigoMoeda = 2;
-    f.moedaDescricao = QStringLiteral("DOLAR");
     f.dataCotacaoTexto = QStringLiteral("10/01/2024");
-    f.valorCotacao = 5;
+    f.valorCotacao = 7;
     p = producer.produce(f);
     ASSERT_FALSE(p.refused) << qPrintable(producer.messages().texts().join('\n'));
-    EXPECT_EQ(producer.layouts().context().moedaValor(),
+    EXPECT_EQ(producer.layouts().context().headerTexts().moedaValor,
               QStringLiteral("US$ - DOLAR      Data: 10/01/2024      Valor Cotação: 5,00"));
     const QString moeda = p.first(QStringLiteral("Moeda Convertida:"));
     EXPECT_TRUE(moeda.contains(QStringLiteral("US$ - DOLAR"))) << qPrintable(moeda);
@@ -191,8 +194,48 @@ TEST_P(AnalyticReportTest, HeaderShowsTheFilterAndTheCurrency)
     f.fonteCotacao = sales_results::FonteCotacao::ValorCotacao;
     f.valorCotacao = 4;
     p = producer.produce(f);
-    EXPECT_EQ(producer.layouts().context().moedaValor(),
+    EXPECT_EQ(producer.layouts().context().headerTexts().moedaValor,
               QStringLiteral("US$ - DOLAR      Data:                 Valor Cotação: 4,00"));
+}
+
+// The logo never stops a report: when it cannot be read the frame stays
+// empty, the cause goes once to standard error, and the next report asks
+// for it again.
+TEST_P(AnalyticReportTest, ALogoThatFailsToLoadLeavesTheFrameEmptyUntilItLoads)
+{
+    notas();
+    auto exec = [](const QString &sql, const std::function<void(db::Query &)> &bind = {}) {
+        db::Query q;
+        q.setSqlText(sql);
+        if (bind)
+            bind(q);
+        q.execSQL();
+    };
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    exec(QStringLiteral("SELECT set_empresa(1)"));
+    exec(QStringLiteral("UPDATE empresa SET logotipo = :l WHERE codigo_empresa = 1"),
+         [&](db::Query &q) { q.paramByName(QStringLiteral("l")).setValue(db::Variant::fromBlob(bmp)); });
+    // The column the logo is read from is gone: its statement fails.
+    exec(QStringLiteral("ALTER TABLE empresa RENAME COLUMN logotipo TO logotipo_guardado"));
+    testing::internal::CaptureStderr();
+    Produced p = producer.produce(periodo());
+    QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    ASSERT_FALSE(p.refused) << qPrintable(producer.messages().texts().join('\n'));
+    EXPECT_TRUE(p.text.contains(QStringLiteral("PARAFUSO"))) << qPrintable(p.text);
+    EXPECT_EQ(p.images, 0);
+    EXPECT_EQ(err.count(QStringLiteral("logotipo da empresa não carregado: ")), 1) << qPrintable(err);
+
+    exec(QStringLiteral("ALTER TABLE empresa RENAME COLUMN logotipo_guardado TO logotipo"));
+    testing::internal::CaptureStderr();
+    p = producer.produce(periodo());
+    err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_GE(p.images, 1);
+    EXPECT_FALSE(err.contains(QStringLiteral("logotipo"))) << qPrintable(err);
 }
 
 TEST_P(AnalyticReportTest, PriceTablesShownInTheCurrencyColumn)

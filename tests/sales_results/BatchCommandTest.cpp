@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace salestest;
 
@@ -186,6 +188,53 @@ TEST_P(BatchCommandTest, AFullDiskOnStandardOutputIsAFailure)
     EXPECT_FALSE(err.contains(QStringLiteral("rows"))) << qPrintable(err);
 }
 
+// The exit code tells a script what went wrong: 0 done, 1 the database or a
+// file failed, 2 a bad option, 3 the report's checks refused the filter.
+TEST_P(BatchCommandTest, TheExitCodeSaysWhatFailed)
+{
+    item({{"numero_nota_fiscal", I(1)}, {"quantidade_unitaria", N(4)}, {"valor_produto_item", N(100)}});
+    QTemporaryDir dir;
+    QFile notADatabase(dir.filePath(QStringLiteral("texto.sqlite")));
+    ASSERT_TRUE(notADatabase.open(QIODevice::WriteOnly));
+    notADatabase.write(QByteArray(4096, 'x'));
+    notADatabase.close();
+    const QStringList period = {"--de", "2024-01-10", "--ate", "2024-01-10", "--almoxarifado", "1", "--moeda", "1"};
+    const QStringList csv = QStringList{"--dataset", "Q_Relatorio"} + period;
+    const QString missing = dir.filePath(QStringLiteral("nada/saida"));
+    struct Case {
+        const char *name;
+        QStringList args;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {"done", databaseOptions() + csv + QStringList{"--saida", dir.filePath("q.csv")}, 0, "Q_Relatorio: 1 rows"},
+        {"database file missing", QStringList{"--db", dir.filePath("nenhum.sqlite")} + csv, 1,
+         "--db: no database file"},
+        {"file that is no database", QStringList{"--db", notADatabase.fileName()} + csv, 1, "drv-batch: "},
+        {"server that does not answer", QStringList{"--pg", "host=127.0.0.1 port=1 connect_timeout=5"} + csv, 1,
+         "drv-batch: "},
+        {"CSV into a missing folder", databaseOptions() + csv + QStringList{"--saida", missing + ".csv"}, 1,
+         "--saida: cannot write"},
+        {"PDF into a missing folder",
+         databaseOptions() + QStringList{"--report", "analitico", "--saida", missing + ".pdf"} + period, 1, "drv-batch: "},
+        {"bad option", databaseOptions() + csv + QStringList{"--agente", "abc"}, 2, "--agente: 'abc' is not a whole number"},
+        {"refused: no warehouse", databaseOptions() + QStringList{"--dataset", "Q_Relatorio", "--de", "2024-01-10", "--ate",
+                                                                  "2024-01-10", "--moeda", "1"},
+         3, "Almoxarifado de Custo Inválido!"},
+        // Customer 600 is no head office in this fixture (it has no CGC of
+        // its own to equal its head office's): the panel's message, then a
+        // refusal.
+        {"refused: no head office", databaseOptions() + csv + QStringList{"--matriz", "600"}, 3,
+         "Este \"CNPJ\" não pertence a uma matriz!"},
+    };
+    for (const Case &c : cases) {
+        const BatchRun r = runBatch(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(c.message)) << c.name << "\n" << qPrintable(r.err);
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing + ".pdf"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BatchCommandTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::EngineName{});
 
@@ -198,7 +247,6 @@ TEST(BatchOptionsTest, BadOptionsAreRefusedNamingTheOption)
         const char *message;
     } cases[] = {
         {{"--dataset", "Q_Relatorio"}, "give exactly one of --db FILE and --pg CONNINFO"},
-        {{"--db", "/nonexistent/x.sqlite", "--dataset", "Q_Relatorio"}, "--db: no database file"},
         {ok.mid(0, 2) + QStringList{"--dataset", "Q_Nada"}, "--dataset: unknown data set 'Q_Nada'"},
         {ok + QStringList{"--agente", "abc"}, "--agente: 'abc' is not a whole number"},
         {ok + QStringList{"--agente", "2147483648"}, "--agente: '2147483648' is beyond the largest code, 2147483647"},

@@ -112,7 +112,7 @@ TEST_P(BatchXlsxTest, AFolderThatDoesNotExistIsNamed)
                                                              "2024-01-10", "--almoxarifado", "1", "--moeda", "1",
                                                              "--format", "xlsx", "--saida",
                                                              dir.filePath(QStringLiteral("nada/q.xlsx"))});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 1);  // a file that fails, not a bad option
     EXPECT_TRUE(r.err.contains(QStringLiteral("--saida: A pasta \"%1\" não existe.").arg(dir.filePath("nada"))))
         << qPrintable(r.err);
 }

@@ -58,8 +58,8 @@ struct FilterSet {
 };
 
 // Over 800 items of three companies, 2024-03-01 to 2024-03-10, seed 16:
-// agent 106, customer 17 and head office 92.410.345/0001-31 (customers 15, 17
-// and 18), companies 1 and 2, lines 101 and 105, product 1037, order 165,
+// agent 106, customer 17 and head office 15 (92.410.345/0001-31: customers 15,
+// 17 and 18), companies 1 and 2, lines 101 and 105, product 1037, order 165,
 // region 5, customer type 2, category 1 (sales), price tables 10 and 30;
 // currencies 2, 3 and 4 are invoiced as well as the national currency 1.
 // The periods are short where the filter keeps many items, so that the
@@ -79,7 +79,7 @@ const std::vector<FilterSet> &nationalSets()
          {"--de", "2024-03-01", "--ate", "2024-03-10", "--cliente", "17", "--converter-para", "1", "--data-cotacao",
           "2024-03-05", "--quebra-motivo"}},
         {"06-matriz-moeda-estrangeira",
-         {"--de", "2024-03-01", "--ate", "2024-03-10", "--matriz", "92.410.345/0001-31", "--moeda", "2"}},
+         {"--de", "2024-03-01", "--ate", "2024-03-10", "--matriz", "15", "--moeda", "2"}},
         {"07-empresas-linhas-almoxarifado-2",
          {"--de", "2024-03-03", "--ate", "2024-03-05", "--empresas", "1,2", "--linhas", "101,105", "--moeda", "1",
           "--almoxarifado", "2"}},

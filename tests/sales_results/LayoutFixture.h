@@ -92,8 +92,6 @@ protected:
         f.opcao = opcao;
         f.dataInicialTexto = QStringLiteral("10/01/2024");
         f.dataFinalTexto = QStringLiteral("11/01/2024");
-        f.moedaDescricao = QStringLiteral("REAL");
-        f.matrizDescricao = QStringLiteral("<Todos>");
         return f;
     }
 

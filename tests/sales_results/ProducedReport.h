@@ -1,6 +1,6 @@
 // A report produced by the report run as a user asks for it, into a PDF,
 // and read back as a PDF reader extracts its text (pdftotext -layout), its
-// bookmarks and its title (qpdf, pdfinfo).  Every PDF is checked with
+// bookmarks, its title and its pictures (qpdf, pdfinfo, pdfimages).  Every PDF is checked with
 // `qpdf --check`: a file it finds fault with fails the test.
 // The run's objects live as long as the producer, as they do with a form,
 // so a test can produce several times over the same layouts.
@@ -34,6 +34,7 @@ struct Produced {
     // and the page it opens on ("10/01/2024 p1", "  1 - ANA p1").
     QStringList bookmarks;
     QString title;  // the document's title
+    int images = 0;  // the pictures its pages draw (pdfimages -list)
     // The lines that hold `needle`.
     QStringList linesWith(const QString &needle) const { return lines.filter(needle); }
     // The first line that holds `needle` (fails the test when none does).
@@ -112,6 +113,12 @@ public:
         outline.start(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=outlines"), pdf});
         outline.waitForFinished();
         addBookmarks(p.bookmarks, QJsonDocument::fromJson(outline.readAllStandardOutput())[QStringLiteral("outlines")].toArray(), 0);
+
+        QProcess pictures;
+        pictures.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        pictures.waitForFinished();
+        // Two heading lines, then one line a picture.
+        p.images = int(QString::fromUtf8(pictures.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});

@@ -69,10 +69,11 @@ TEST_P(SyntheticLayoutsTest, TheNetLineSetsThePeriodsReturnsAgainstTheSales)
                   // The type's average weight is its weight over its quantity,
                   // 10 / 3, not the mean 4 of the rows' averages 2 and 6.
                   QStringLiteral("Total DEVOLUÇÃO: 3 10,000 3,33 32,00 0,000 0,400 3,60 0,00 0,00 0,00 28,00 13,00"),
-                  // The data set's own period totals: qty 4, wt 10, its average
-                  // weight (the mean of 0, 2 and 6), gross 42, ICMS 4.60, no
-                  // discount, net 37, cost 15.
-                  QStringLiteral("Total Devoluções/Bonificações: 4 10,000 2,67 42,00 0,000 0,400 4,60 0,00 0,00 0,00 0,00 "
+                  // The data set's own period totals: qty 4, wt 10, gross 42,
+                  // ICMS 4.60, no discount, net 37, cost 15; the average weight
+                  // is the listing's weight over its quantity, 10 / 4 = 2.50,
+                  // not the mean 2.67 of the rows' averages 0, 2 and 6.
+                  QStringLiteral("Total Devoluções/Bonificações: 4 10,000 2,50 42,00 0,000 0,400 4,60 0,00 0,00 0,00 0,00 "
                                  "37,00 15,00"),
                   // Sales minus returns: qty 12 - 4 = 8, wt 70 - 10 = 60, average
                   // 60 / 8 = 7.50, gross 360 - 42 = 318, comm 2 - 0.40 = 1.60,
@@ -172,10 +173,11 @@ TEST_P(SyntheticLayoutsTest, CustomerLayoutWithOneCustomer)
                   QStringLiteral("Total Cliente: 2 4,000 2,00 20,00 0,000 0,400 2,40 0,00 0,00 0,00 17,20 4,00"),
                   QStringLiteral("Total DEVOLUÇÃO: 2 4,000 2,00 20,00 0,000 0,400 2,40 0,00 0,00 0,00 17,20 4,00"),
               }));
-    // Returns of CLI A: qty 3, wt 4, gross 30, comm 0.40, ICMS 3.40, net 26.20,
+    // Returns of CLI A: qty 3, wt 4, average 4 / 3 = 1.33 (not the mean 1.00
+    // of the rows' 0 and 2), gross 30, comm 0.40, ICMS 3.40, net 26.20,
     // cost 6.  Net: qty 7, wt 16, 16 / 7 = 2.29, gross 70, comm 1.60, ICMS
     // 8.60, net 59.80, cost 14, margin 45.80, 45.80 / 70 = 65.43 %.
-    EXPECT_EQ(all.at(titulo + 14), QStringLiteral("Total Devoluções/Bonificações: 3 4,000 1,00 30,00 0,000 0,400 3,40 "
+    EXPECT_EQ(all.at(titulo + 14), QStringLiteral("Total Devoluções/Bonificações: 3 4,000 1,33 30,00 0,000 0,400 3,40 "
                                                   "0,00 0,00 0,00 0,00 26,20 6,00"));
     EXPECT_EQ(all.at(titulo + 15), QStringLiteral("Total Líquido: 7 16,000 2,29 70,00 1,600 8,60 0,00 0,00 0,00 0,00 "
                                                   "59,80 14,00 45,80 65,43"));

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -96,23 +97,17 @@ private:
     QIODevice &err_;
 };
 
-// What the panel would show beside its fields, for the report header.
-void fillCaptions(ReportFilter &f)
+// What the panel's head-office field does when it is left: the code must be
+// a head office's, whose registration number then filters the report; any
+// other code is refused with the panel's message.
+void checkMatriz(ReportFilter &f, RunMessages &messages)
 {
-    f.moedaDescricao = descricaoMoeda(f.codigoMoeda).value_or(QString());
-    if (f.clienteMatriz.isEmpty()) {
-        f.matrizDescricao = QStringLiteral("<Todos>");
-    } else {
-        f.matrizTexto = f.clienteMatriz;
-        f.matrizDescricao = nomeDaMatriz(f.clienteMatriz).value_or(QString());
-    }
-    // Converting at a day's quotation, the form shows (and the header prints)
-    // that day's rate; the batch command prints the same. A day without a
-    // rate, or no valid day, is left to the run's checks.
-    if (!f.filtraMoeda && f.fonteCotacao == FonteCotacao::CotacaoDoDia && !f.valorCotacao) {
-        if (const std::optional<QDate> dia = dataDigitada(f.dataCotacaoTexto))
-            f.valorCotacao = valorIndice(f.codigoMoeda, *dia);
-    }
+    if (f.codigoMatriz == 0)
+        return;
+    const std::optional<Matriz> matriz = matrizDoCliente(static_cast<double>(f.codigoMatriz));
+    if (!matriz)
+        refuse(messages, {MessageKind::Warning, naoPertenceAMatriz(nomenclaturaRegistroExterior())});
+    f.clienteMatriz = matriz->cnpj;
 }
 
 int writeCsv(db::Query &query, const QString &output, QIODevice &standardOutput)
@@ -136,7 +131,7 @@ int writeCsv(db::Query &query, const QString &output, QIODevice &standardOutput)
     }
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly))
-        throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     int rows = 0;
     try {
         rows = int(DataSetCsvWriter(out).write(query));
@@ -148,7 +143,7 @@ int writeCsv(db::Query &query, const QString &output, QIODevice &standardOutput)
     if (!out.flush() || out.error() != QFileDevice::NoError)
         throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     if (!out.commit())
-        throw BatchOptionError(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("--saida: cannot write '%1': %2").arg(output, out.errorString()).toStdString());
     return rows;
 }
 
@@ -161,12 +156,15 @@ int writeDataSet(db::Query &query, const BatchOptions &o, QIODevice &standardOut
     try {
         return int(DataSetXlsxWriter(o.output, o.dataSet).write(query));
     } catch (const xls::Error &e) {
-        throw BatchOptionError(QStringLiteral("--saida: %1").arg(e.cause()).toStdString());
+        throw std::runtime_error(QStringLiteral("--saida: %1").arg(e.cause()).toStdString());
     }
 }
 
 int run(const BatchOptions &o, QIODevice &out, QIODevice &err, KeptConnection *kept)
 {
+    // SQLite would make an empty database of a name that does not exist.
+    if (!o.sqliteFile.isEmpty() && !QFileInfo(o.sqliteFile).isFile())
+        throw std::runtime_error(QStringLiteral("--db: no database file '%1'").arg(o.sqliteFile).toStdString());
     hostdb::registerConnectionSetup();
     // Declared before the data sets, so that it closes after them.
     KeptConnection ownConnection;
@@ -188,8 +186,8 @@ int run(const BatchOptions &o, QIODevice &out, QIODevice &err, KeptConnection *k
     DeviceMessages messages(err);
     ReportRun reportRun(dataSets, layouts, messages);
     ReportFilter filter = o.filter;
-    fillCaptions(filter);
     try {
+        checkMatriz(filter, messages);
         if (o.preview) {
             PreviewOutput preview;
             reportRun.execute(filter, o.lists, preview);
@@ -254,10 +252,8 @@ int runCommand(const QStringList &arguments, QIODevice &standardOutput, QIODevic
     }
     try {
         return run(options, standardOutput, standardError, kept);
-    } catch (const BatchOptionError &e) {
-        say(standardError, QString::fromUtf8(e.what()));
-        return 2;
     } catch (const std::exception &e) {
+        // A database or file that fails: the options were fine.
         if (canceladoPelaReplica(e))
             say(standardError, mensagemCanceladoPelaReplica());
         say(standardError, QString::fromUtf8(e.what()));

@@ -5,7 +5,6 @@
 #include "sales_results/run/FilterChecks.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +29,7 @@ const CommandOption kOptions[] = {
     {"empresas", "codes", "companies, comma-separated (list key 2)"},
     {"agente", "code", "sales agent"},
     {"cliente", "code", "customer"},
-    {"matriz", "cnpj", "head-office tax number of the customer"},
+    {"matriz", "code", "the customer code of a head office: its sales and its branches' are kept"},
     {"pedido", "key", "order key"},
     {"linhas", "codes", "product-line codes, comma-separated (list key 5)"},
     {"produto", "code", "product"},
@@ -154,8 +153,6 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
         throw BatchOptionError("give exactly one of --db FILE and --pg CONNINFO");
     if (isSet("db")) {
         o.sqliteFile = value("db");
-        if (!QFileInfo(o.sqliteFile).isFile())
-            throw BatchOptionError(QStringLiteral("--db: no database file '%1'").arg(o.sqliteFile).toStdString());
     } else {
         o.pgConninfo = value("pg");
     }
@@ -204,7 +201,7 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
     f.dataFinalTexto = isSet("ate") ? dateText(value("ate")) : sales_results::kDataVazia;
 
     const std::pair<const char *, int64_t *> codes[] = {
-        {"agente", &f.codigoRepresentante}, {"cliente", &f.codigoCliente},
+        {"agente", &f.codigoRepresentante}, {"cliente", &f.codigoCliente}, {"matriz", &f.codigoMatriz},
         {"pedido", &f.sequencialPedido},    {"produto", &f.codigoProduto},
         {"regiao", &f.sequencialRegiaoVenda}, {"categoria", &f.categoriaSaida},
         {"tipo-cliente", &f.sequencialTipoCliente},
@@ -214,7 +211,6 @@ BatchOptions BatchOptions::parse(const QStringList &arguments)
             *target = parseCode(QLatin1String(option), value(option));
     if (isSet("almoxarifado"))
         f.codigoAlmoxarifado = parseCode(QStringLiteral("almoxarifado"), value("almoxarifado"));
-    f.clienteMatriz = value("matriz").trimmed();
     f.utilizaQuebraMotivo = isSet("quebra-motivo");
     f.listaTabelaPreco = isSet("tabela-preco");
 

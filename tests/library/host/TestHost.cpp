@@ -1,12 +1,14 @@
 // A host program for the lifetime tests: it plays the ERP application as a
-// real one would, with its own QApplication and database connection, loads
-// the built report module with dlopen and calls its entry points in the
-// order given on the command line.  Each call's result goes to standard
+// real one would, with its own QApplication (unless told "noapp") and
+// database connection, loads the built report module with dlopen and calls
+// its entry points in the order given on the command line.  Each call's result goes to standard
 // output, one line each, so that a test can compare the whole exchange.
 //
 //   drv_test_host MODULE STEPS SETTING...
 //
 // STEPS is a comma-separated list of:
+//   noapp     (first only) the host makes no QApplication of its own, as a
+//             host built on another toolkit: the library makes one
 //   sync      write the session rows (LANGUAGE=3) and call DBSync
 //   modal     Ex_F_RDemonstrativoResultadoVendaFaturamento(modal)
 //   modeless  the same, modeless
@@ -111,7 +113,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: drv_test_host MODULE STEPS SETTING...\n");
         return 2;
     }
-    QApplication app(argc, argv);
+    const QStringList steps = QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','));
+    std::optional<QApplication> app;
+    if (steps.value(0) != QLatin1String("noapp"))
+        app.emplace(argc, argv);
     QStringList settings;
     for (int i = 3; i < argc; ++i)
         settings << QString::fromLocal8Bit(argv[i]);
@@ -119,16 +124,18 @@ int main(int argc, char **argv)
     db::Connection host(QStringLiteral("Host"));
     host.setHandle(handle.get());
 
+    std::optional<demo::ReportModule> module;
+    if (!load(module, argv[1]))
+        return 1;
+    // Without a QApplication of the host's, the library's exists from here.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, &answerModalWindows);
     closer.start(20);
 
-    std::optional<demo::ReportModule> module;
-    if (!load(module, argv[1]))
-        return 1;
-    const QStringList steps = QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','));
     for (const QString &step : steps) {
-        if (step == QLatin1String("sync")) {
+        if (step == QLatin1String("noapp")) {
+            continue;
+        } else if (step == QLatin1String("sync")) {
             writeSessionRows();
             say(QStringLiteral("DBSync %1").arg(module->dbSync(nullptr, handle.get(), nullptr)));
         } else if (step == QLatin1String("modal") || step == QLatin1String("modeless")) {

@@ -118,9 +118,9 @@ struct ReturnsFixture {
             returns.clear();
             double returned = 0;
             const std::pair<const char *, double> all[] = {{"D1", 3}, {"D1", 4}, {"D3", 9}};
-            for (const auto &[day, v] : all)
-                if (d == QLatin1String(day)) {
-                    returns.addRow({txt(day), num(v)});
+            for (const auto &[dia, v] : all)
+                if (d == QLatin1String(dia)) {
+                    returns.addRow({txt(dia), num(v)});
                     returned += v;
                 }
             const double sold = r.element("cDay")->calcValue().toDouble();

@@ -338,7 +338,6 @@ TEST_P(FilterPanelTest, ConvertingShowsThePanelAndTheRateOfTheDayShown)
     EXPECT_EQ(convertido.codigoMoeda, 2);
     EXPECT_EQ(convertido.dataCotacaoTexto, QStringLiteral("10/01/2024"));
     EXPECT_EQ(convertido.valorCotacao, 5.0);
-    EXPECT_EQ(convertido.moedaDescricao, QStringLiteral("DOLAR"));
 
     // A fixed value typed by the user stays when the day changes.
     click(form->rgConverterPara->item(1));

@@ -10,6 +10,7 @@
 #include "forms/TF_RelatorioExportar.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -28,6 +29,13 @@ protected:
         // offer to show the workbook with No.
         ui::DialogSeam::setResponder([this](const ui::DialogRequest &r) {
             if (r.kind == ui::DialogRequest::Kind::Form) {
+                if (auto *preview = qobject_cast<TF_Preview *>(r.form.data())) {
+                    ++previews;
+                    QApplication::processEvents();
+                    if (onPreview)
+                        onPreview(preview);
+                    return int(ui::mrCancel);
+                }
                 auto *dialog = qobject_cast<TF_RelatorioExportar *>(r.form.data());
                 if (!dialog) {
                     ADD_FAILURE() << "an unexpected window: " << r.caption.toStdString();
@@ -138,6 +146,27 @@ TEST_P(FormExportTest, ARunTheChecksRefuseOpensNoDialog)
     EXPECT_EQ(texts(), QStringList{"Almoxarifado de Custo Inválido!"});
     EXPECT_TRUE(form->dbeAlmoxarifado->hasFocus());
     EXPECT_FALSE(form->BotaoClicado);
+}
+
+// The PDF export prints the report without a dialog; a preview of the same
+// report afterwards still prints through the print dialog.
+TEST_P(FormExportTest, PrintingFromThePreviewAfterAPdfExportAsksForThePrinter)
+{
+    vendas();
+    fillPeriodAndWarehouse(QStringLiteral("10012024"), QStringLiteral("11012024"));
+    exports = {{QStringLiteral("PDF"), dir.filePath(QStringLiteral("exportado"))}};
+    click(form->B_Exportar);
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("exportado.pdf"))));
+    EXPECT_EQ(printDialogs, 0);
+
+    printTo(dir.filePath(QStringLiteral("impresso.pdf")));
+    onPreview = [](TF_Preview *preview) { QTest::mouseClick(preview->B_Imprime, Qt::LeftButton); };
+    click(form->B_Visualiza);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(printDialogs, 1);
+    const QString printed = pdfText(dir.filePath(QStringLiteral("impresso.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("PARAFUSO"))) << qPrintable(printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FormExportTest, ::testing::ValuesIn(testsupport::engines()),
